@@ -1,0 +1,44 @@
+# Wraps the CMake + Ninja build.
+#   make run                  build and compile the bundled example
+#   make test                 build and run every test
+#   make test SANITIZE=1      the same in an ASan + UBSan build
+#   make install PREFIX=/dir  install the command, headers and libraries
+#   make bench                run the benchmarks
+#   make clean
+PREFIX ?= /usr/local
+CC_NAME ?=
+ifeq ($(SANITIZE),1)
+BUILD ?= build-asan
+CMAKE_FLAGS += -DFGC_SANITIZE=ON
+else
+BUILD ?= build
+endif
+CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all deps build run test install bench clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps.sh
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD)
+
+run: build
+	@sh examples/run.sh $(BUILD)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j2
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do [ -x $$b ] && $$b; done; true
+
+clean:
+	rm -rf build build-asan
