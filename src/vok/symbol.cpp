@@ -1,20 +1,121 @@
-// Placeholder definitions: this module is not written yet.
+// Symbols: the one record for every named thing, its constructors,
+// comparison and copy, checked access to lists of symbols, iteration with a
+// callback and the alias naming scheme.
 #include <vok.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
-extern "C" symbol * new_sym(int, str, str) { return 0; }
-extern "C" symbol * new_sym_list(int, str, list *) { return 0; }
-extern "C" symbol * new_sym_query(int, str, void *) { return 0; }
-extern "C" symbol * new_operation(str, symbol *, symbol *) { return 0; }
-extern "C" void setSymbolList(symbol *, list *) {}
-extern "C" void setSymbolParent(symbol *, symbol *) {}
-extern "C" int sym_compare(symbol *, symbol *) { return 0; }
-extern "C" void sym_destroy(symbol *) {}
-extern "C" symbol * sym_dup(symbol *) { return 0; }
-extern "C" symbol * symbolAt(list *, int) { return 0; }
-extern "C" void list_prepend_sym(list *, symbol *) {}
-extern "C" void list_append_sym(list *, symbol *) {}
-extern "C" void gen_list(list *, FILE *, gen_func, str) {}
-extern "C" void gen_list_inverse(list *, FILE *, gen_func) {}
-extern "C" str nameAlias(str, str) { return 0; }
-extern "C" int isAlias(str) { return 0; }
+namespace {
+
+char *copy_text(const char *s) {
+    size_t n = strlen(s) + 1;
+    char *c = static_cast<char *>(malloc(n));
+    memcpy(c, s, n);
+    return c;
+}
+
+[[noreturn]] void die(const char *msg) {
+    list_fatal(const_cast<str>(msg));
+    exit(-1);
+}
+
+}  // namespace
+
+extern "C" {
+
+symbol *new_sym(int token, str name, str data) {
+    symbol *s = static_cast<symbol *>(malloc(sizeof(symbol)));
+    s->_name = copy_text(name ? name : "<nil>");
+    s->_lbnd = 0;
+    s->_hbnd = 0;
+    s->_value = copy_text(data ? data : "");
+    s->_childs = nullptr;
+    s->_parent = nullptr;
+    s->_token = token;
+    s->_pivots = nullptr;
+    s->_query = nullptr;
+    return s;
+}
+
+symbol *new_sym_list(int token, str name, list *data) {
+    symbol *s = new_sym(token, name, nullptr);
+    s->_childs = data;
+    return s;
+}
+
+symbol *new_sym_query(int token, str name, void *data) {
+    symbol *s = new_sym(token, name, nullptr);
+    s->_query = static_cast<struct QUERY *>(data);
+    return s;
+}
+
+symbol *new_operation(str nme, symbol *lhs, symbol *rhs) {
+    list *l = new_list();
+    list_append(l, reinterpret_cast<str>(lhs));
+    list_append(l, reinterpret_cast<str>(rhs));
+    return new_sym_list(OPERATOR, nme, l);
+}
+
+void setSymbolList(symbol *s, list *d) { s->_childs = d; }
+
+void setSymbolParent(symbol *s, symbol *d) { s->_parent = d; }
+
+int sym_compare(symbol *s, symbol *t) {
+    if (s == nullptr || t == nullptr) return -3;
+    if (s->_token != t->_token) return -2;
+    return strcmp(s->_name ? s->_name : "unknown", t->_name ? t->_name : "unknown");
+}
+
+void sym_destroy(symbol *s) {
+    if (s == nullptr) return;
+    free(s->_name);
+    free(s);
+}
+
+symbol *sym_dup(symbol *s) {
+    if (s == nullptr) return nullptr;
+    symbol *d = static_cast<symbol *>(malloc(sizeof(symbol)));
+    *d = *s;
+    return d;
+}
+
+symbol *symbolAt(list *l, int i) {
+    if (l == nullptr) die("access of non-list\n");
+    // A negative index is as wrong as one past the end.
+    if (i < 0 || i >= l->_next) die("bound error on list \n");
+    return reinterpret_cast<symbol *>(l->_l[i]);
+}
+
+void list_prepend_sym(list *l, symbol *s) { list_prepend(l, reinterpret_cast<str>(s)); }
+
+void list_append_sym(list *l, symbol *s) { list_append(l, reinterpret_cast<str>(s)); }
+
+void gen_list(list *l, FILE *o, gen_func f, str sep) {
+    if (l == nullptr) return;
+    int i = 0;
+    for (; i < list_count(l) - 1; i++) {
+        if (f) f(o, reinterpret_cast<symbol *>(list_at(l, i)));
+        if (sep) fprintf(o, "%s", sep);
+    }
+    if (list_count(l) > 0 && f) f(o, reinterpret_cast<symbol *>(list_at(l, list_count(l) - 1)));
+}
+
+void gen_list_inverse(list *l, FILE *o, gen_func f) {
+    if (l == nullptr || f == nullptr) return;
+    for (int i = list_count(l) - 1; i >= 0; i--) f(o, reinterpret_cast<symbol *>(list_at(l, i)));
+}
+
+str nameAlias(str hd, str tail) {
+    // The joined name is kept whole, however long.
+    std::string s = hd ? hd : "nil";
+    s += '_';
+    s += tail ? tail : "nil";
+    return copy_text(s.c_str());
+}
+
+int isAlias(str nme) { return nme != nullptr && strchr(nme, '_') != nullptr ? 1 : 0; }
+
+}  // extern "C"
