@@ -10,6 +10,9 @@ CC_NAME ?=
 ifeq ($(SANITIZE),1)
 BUILD ?= build-asan
 CMAKE_FLAGS += -DFGC_SANITIZE=ON
+# Nothing is freed during a compiler run by design: leaks are not faults here.
+export ASAN_OPTIONS := detect_leaks=0
+export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 else
 BUILD ?= build
 endif

@@ -1,6 +1,28 @@
-// Placeholder definitions: this module is not written yet.
+// The query record: its constructor and its source-form printer.  They live
+// with the runtime so that listings of QUERY symbols need nothing from the
+// compiler.
 #include <fgc.h>
 
+#include <cstdlib>
+#include <cstring>
 
-extern "C" struct QUERY * new_query(char *) { return 0; }
-extern "C" void query_print(FILE *, struct QUERY *) {}
+#include "listing.h"
+
+extern "C" {
+
+struct QUERY *new_query(char *nme) {
+    query *q = static_cast<query *>(malloc(sizeof(query)));
+    const char *n = nme ? nme : "<nil>";
+    size_t len = strlen(n) + 1;
+    q->name = static_cast<str>(malloc(len));
+    memcpy(q->name, n, len);
+    q->selectpart = nullptr;
+    q->frompart = nullptr;
+    q->wherepart = nullptr;
+    q->alternative = nullptr;
+    return q;
+}
+
+void query_print(FILE *o, struct QUERY *q) { listing_query_print(o, q); }
+
+}  // extern "C"
