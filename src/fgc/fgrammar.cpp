@@ -1,19 +1,288 @@
-// Placeholder definitions: this module is not written yet.
-#include <fgc.h>
+// Grammar checks and rule navigation.
+//
+// The checks run over a parsed grammar before code is generated: they fix
+// the repetition bounds of right-hand-side elements, report undefined
+// names and rule heads that may not be rule heads, warn about names without
+// a rule, give every detector used without a rule one empty alternative and
+// link alternatives and elements to their parents.  The navigation answers
+// the questions the query compiler asks about the rule list, and sort_rules
+// makes the alternatives of each rule contiguous for the code generator.
+//
+// Head lookups are indexed: a map from head name to the first position of
+// that name is built once and extended as the parser or rule_check appends
+// alternatives, so each question costs constant time on average instead of
+// a scan over the whole rule list.
+#include "fgrammar_state.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 symbol *root = 0;
 list *grammar = 0;
 str startRule = 0;
 int lbnd = 1, hbnd = 1;
 
-extern "C" void new_bounds(symbol *) {}
-extern "C" void sym_check(symtable *) {}
-extern "C" void grammar_check(symbol *) {}
-extern "C" void lhs_check(FILE *, symbol *) {}
-extern "C" void rule_check(FILE *, symbol *) {}
-extern "C" void setParent(tree *) {}
-extern "C" symbol * getLhs(str) { return 0; }
-extern "C" int isLhs(str) { return 0; }
-extern "C" int inRhs(symbol *, str) { return 0; }
-extern "C" void sort_rules(void) {}
-extern "C" str startName(void) { return 0; }
+namespace {
+
+const char kUnknown[] = "unknown";
+
+symbol *element(const list *l, int i) { return reinterpret_cast<symbol *>(l->_l[i]); }
+
+const char *name_of(const symbol *s) { return s != nullptr && s->_name != nullptr ? s->_name : kUnknown; }
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// First position of each head name in one list of rule alternatives.  The
+// list may grow between lookups (new alternatives are indexed on the next
+// lookup); a shorter list, another list, or a hit that no longer matches
+// its slot makes the index start over.
+class HeadIndex {
+public:
+    // The first alternative of `l` named `nme`, or null.
+    symbol *first(const list *l, const char *nme) {
+        if (l == nullptr || nme == nullptr) return nullptr;
+        for (int attempt = 0; attempt < 2; attempt++) {
+            sync(l);
+            auto it = first_.find(std::string_view(nme));
+            if (it == first_.end()) return nullptr;
+            symbol *s = element(l, it->second);
+            if (s != nullptr && s->_name != nullptr && strcmp(s->_name, nme) == 0) return s;
+            forget();  // the list was rearranged behind our back
+        }
+        return nullptr;
+    }
+
+    void forget() {
+        list_ = nullptr;
+        seen_ = 0;
+        first_.clear();
+    }
+
+private:
+    void sync(const list *l) {
+        if (l != list_ || l->_next < seen_) {
+            forget();
+            list_ = l;
+        }
+        for (; seen_ < l->_next; seen_++) {
+            const symbol *s = element(l, seen_);
+            if (s != nullptr && s->_name != nullptr) first_.try_emplace(std::string(s->_name), seen_);
+        }
+    }
+
+    const list *list_ = nullptr;  // the list indexed
+    int seen_ = 0;                // its elements indexed so far
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> first_;
+};
+
+// Heads of `grammar`, for rule_check.
+HeadIndex grammar_heads;
+// Heads of root->_childs, for getLhs and isLhs.
+HeadIndex root_heads;
+
+}  // namespace
+
+void fgrammar_forget_heads(void) {
+    grammar_heads.forget();
+    root_heads.forget();
+}
+
+void fgrammar_reset(void) {
+    root = nullptr;
+    grammar = nullptr;
+    startRule = nullptr;
+    lbnd = 1;
+    hbnd = 1;
+    fgrammar_forget_heads();
+}
+
+extern "C" {
+
+void new_bounds(symbol *s) {
+    if (lbnd < 0) {
+        fputs("ERROR: bound should be positive\n", stdout);
+        lbnd = 0;
+    }
+    if (lbnd > hbnd) {
+        fputs("ERROR: bound i1 should be <= i2\n", stdout);
+        hbnd = lbnd;
+    }
+    if (s != nullptr) {
+        s->_lbnd = lbnd;
+        s->_hbnd = hbnd;
+    }
+    lbnd = 1;
+    hbnd = 1;
+}
+
+void sym_check(symtable *t) {
+    if (t == nullptr) return;
+    for (int i = 0; i < t->_next; i++) {
+        const symbol *e = element(t, i);
+        if (e == nullptr || e->_token == UNKNOWN) printf("ERROR: '%s' undefined symbol\n", name_of(e));
+    }
+}
+
+void grammar_check(symbol *r) {
+    if (r == nullptr) return;
+    gen_list(r->_childs, stdout, lhs_check, const_cast<str>(""));
+    setParent(r);
+}
+
+void lhs_check(FILE *o, symbol *r) {
+    const char *nme = name_of(r);
+    symbol *def = table != nullptr ? symtable_find(table, const_cast<str>(nme)) : nullptr;
+    if (def != nullptr && def->_token == ATOM) {
+        fprintf(o, "/* ERROR: atom '%s' ", nme);
+        fputs("may not appear as rule head */\n ", o);
+    }
+    if (def != nullptr && def->_token == WHITEBOX) {
+        fprintf(o, "/* ERROR: Whitebox '%s' ", nme);
+        fputs("may not appear as rule head */\n ", o);
+    }
+    if (r != nullptr && r->_childs != nullptr) {
+        setParent(r);
+        gen_list(r->_childs, o, rule_check, const_cast<str>(""));
+    }
+}
+
+void rule_check(FILE *o, symbol *r) {
+    const char *nme = name_of(r);
+    if (grammar_heads.first(grammar, nme) != nullptr) return;
+    symbol *def = table != nullptr ? symtable_find(table, const_cast<str>(nme)) : nullptr;
+    if (def != nullptr && def->_token == ATOM) return;
+    if (table == nullptr || (symtable_match(table, DETECTOR, const_cast<str>(nme)) == nullptr &&
+                             symtable_match(table, WHITEBOX, const_cast<str>(nme)) == nullptr)) {
+        fprintf(o, "/* Warning: %s has no rule, ", nme);
+        fputs("empty rule assumed */\n", o);
+    }
+    if (def != nullptr && def->_token == DETECTOR) {
+        // The parser makes the list with the first alternative; a grammar
+        // without any rule gets it here.
+        if (grammar == nullptr) grammar = new_list();
+        list_append_sym(grammar, new_sym_list(NONTERM, const_cast<str>(nme), new_list()));
+    }
+}
+
+void setParent(tree *r) {
+    if (!treeNode(r) || r->_childs == nullptr) return;
+    list *l = r->_childs;
+    for (int k = l->_next - 1; k >= 0; k--) {
+        symbol *e = element(l, k);
+        if (e != nullptr) e->_parent = r;
+    }
+}
+
+symbol *getLhs(str nme) {
+    if (root == nullptr) return nullptr;
+    return root_heads.first(root->_childs, nme);
+}
+
+int isLhs(str nme) { return getLhs(nme) != nullptr ? 1 : 0; }
+
+int inRhs(symbol *r, str nme) {
+    if (!treeNode(r) || r->_childs == nullptr || nme == nullptr) return 0;
+    const list *l = r->_childs;
+    for (int k = l->_next - 1; k >= 0; k--) {
+        const symbol *e = element(l, k);
+        if (e != nullptr && e->_name != nullptr && strcmp(e->_name, nme) == 0) return 1;
+    }
+    return 0;
+}
+
+// Regroups `grammar` so that the alternatives of each rule are contiguous.
+//
+// The order is that of the exchange scan: for each position i in turn,
+// every later alternative (from i + 2 on) named like the one at i is
+// exchanged into position i + 1.  Seen per rule, the first step of a rule X
+// at position i0 leaves X's later alternatives, taken in position order
+// x1..xm, at i0+1..i0+m in the reverse order xm..x1; the t-th step of that
+// run fetches its alternative from the t-th X position q_t, so whatever
+// stood at i0+t (never an X) moves to q_t.  Replaying only those moves, with
+// the positions of each name in an ordered set, gives the same result in
+// O(n log n).
+void sort_rules(void) {
+    if (grammar == nullptr) return;
+    fgrammar_forget_heads();
+    const int n = grammar->_next;
+    symbol **a = reinterpret_cast<symbol **>(grammar->_l);
+
+    // Name number of the alternative at each position (-1 for a null slot);
+    // every alternative with a null name shares one number.
+    std::vector<int> id(static_cast<size_t>(n), -1);
+    std::unordered_map<std::string_view, int> ids;
+    int null_name = -1;
+    std::vector<std::set<int>> where;  // positions (>= i) of each name
+    for (int p = 0; p < n; p++) {
+        if (a[p] == nullptr) continue;
+        int k;
+        if (a[p]->_name == nullptr) {
+            if (null_name < 0) {
+                null_name = static_cast<int>(where.size());
+                where.emplace_back();
+            }
+            k = null_name;
+        } else {
+            auto [it, added] = ids.try_emplace(std::string_view(a[p]->_name), static_cast<int>(where.size()));
+            if (added) where.emplace_back();
+            k = it->second;
+        }
+        id[static_cast<size_t>(p)] = k;
+        where[static_cast<size_t>(k)].insert(where[static_cast<size_t>(k)].end(), p);
+    }
+
+    std::vector<int> q;
+    std::vector<symbol *> run;
+    for (int i = 0; i < n;) {
+        if (a[i] == nullptr) {
+            fputs("sort_rules unexpected\n", stdout);
+            i++;
+            continue;
+        }
+        const int x = id[static_cast<size_t>(i)];
+        std::set<int> &later = where[static_cast<size_t>(x)];
+        later.erase(i);
+        if (later.empty()) {
+            i++;
+            continue;
+        }
+        q.assign(later.begin(), later.end());
+        later.clear();
+        const int m = static_cast<int>(q.size());
+        run.clear();
+        for (int p : q) run.push_back(a[p]);
+        for (int t = 1; t <= m; t++) {
+            const int target = i + t, from = q[static_cast<size_t>(t - 1)];
+            if (from == target) continue;
+            symbol *e = a[target];
+            const int k = id[static_cast<size_t>(target)];
+            a[from] = e;
+            id[static_cast<size_t>(from)] = k;
+            if (k >= 0) {
+                where[static_cast<size_t>(k)].erase(target);
+                where[static_cast<size_t>(k)].insert(from);
+            }
+        }
+        for (int t = 1; t <= m; t++) {
+            a[i + t] = run[static_cast<size_t>(m - t)];
+            id[static_cast<size_t>(i + t)] = x;
+        }
+        i += m + 1;
+    }
+}
+
+str startName(void) {
+    if (startRule != nullptr) return strdup(startRule);
+    return strdup(name_of(symbolAt(grammar, 0)));
+}
+
+}  // extern "C"

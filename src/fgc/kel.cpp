@@ -1,17 +1,156 @@
-// Placeholder definitions: this module is not written yet.
-#include <fgc.h>
+// The KEL statement buffer: every statement the query compiler emits is
+// formatted into one line of text and kept, in emission order, in one
+// process-wide table, which can be printed, sent to a kernel session, or
+// emptied.  Fresh variable names come from one run-wide counter.
+//
+// Statements and names are built in growing strings: what fits the classic
+// sizes (a 4000-byte statement, a 100-byte name) comes out the same, and
+// longer texts are kept whole instead of overrunning anything.
+#include "kel.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tessel.h"
 
 int keltop = 0;
 int oldkeltop = 0;
 
-extern "C" void kel(char *, char *, char *, char *, char *) {}
-extern "C" void kelVarArg(char *, char *, char **) {}
-extern "C" void kelVoid(char *, char *, char *, char *, char *) {}
-extern "C" void kelKeep(char *) {}
-extern "C" void kelPrint(FILE *) {}
-extern "C" void kelExec(Zsession) {}
-extern "C" void kelCacheShuffle(void) {}
-extern "C" char * newVar(char *) { return 0; }
-extern "C" char * newBat(char *, char *) { return 0; }
-extern "C" char * mc(char *) { return 0; }
-extern "C" char * ms(char *) { return 0; }
+namespace kelbuf {
+char *kelprg[kSlots];
+long long varCounter = 1;
+}  // namespace kelbuf
+
+using kelbuf::kelprg;
+
+namespace {
+
+const char kOverflow[] = "KEL table overflow\n";
+// A base name longer than this ends the process (status -1, no message).
+const size_t kMaxBase = 90;
+
+char *heap_copy(const std::string &s) {
+    char *p = static_cast<char *>(malloc(s.size() + 1));
+    if (p == nullptr) {
+        fputs("out of memory\n", stderr);
+        exit(-1);
+    }
+    memcpy(p, s.data(), s.size() + 1);
+    return p;
+}
+
+const char *or_unknown(const char *s) { return s ? s : "unknown"; }
+
+// The head of a statement: the operation alone for a left-hand side that
+// begins with "void", "lhs :=" for the operation "assign", else
+// "lhs := op".
+std::string head_of(const char *lhs, const char *op) {
+    lhs = or_unknown(lhs);
+    op = or_unknown(op);
+    if (strncmp(lhs, "void", 4) == 0) return op;
+    std::string h = lhs;
+    if (strcmp(op, "assign") == 0) return h + " :=";
+    return h + " := " + op;
+}
+
+}  // namespace
+
+void kel_reset(void) {
+    for (int i = 0; i < kelbuf::kSlots; i++) {
+        free(kelprg[i]);
+        kelprg[i] = nullptr;
+    }
+    keltop = 0;
+    oldkeltop = 0;
+    kelbuf::varCounter = 1;
+}
+
+extern "C" {
+
+void kelVoid(char *buf, char *lhs, char *op, char *, char *) {
+    if (buf == nullptr) return;
+    std::string h = head_of(lhs, op);
+    memcpy(buf, h.c_str(), h.size() + 1);
+}
+
+void kel(char *lhs, char *op, char *a1, char *a2, char *a3) {
+    std::string s = head_of(lhs, op);
+    if (a1 != nullptr) {
+        s += "(";
+        s += a1;
+        if (a2 != nullptr) {
+            s += ", ";
+            s += a2;
+        }
+        if (a3 != nullptr) {
+            s += ", ";
+            s += a3;
+        }
+        s += ")";
+    }
+    s += ";\n";
+    kelKeep(const_cast<char *>(s.c_str()));
+}
+
+void kelVarArg(char *lhs, char *op, char **a1) {
+    // An empty array (or none) gives an empty argument list: "op();".
+    std::string s = head_of(lhs, op);
+    s += "(";
+    if (a1 != nullptr) {
+        for (int i = 0; a1[i] != nullptr; i++) {
+            if (i > 0) s += ", ";
+            s += a1[i];
+        }
+    }
+    s += ");\n";
+    kelKeep(const_cast<char *>(s.c_str()));
+}
+
+void kelKeep(char *s) {
+    if (keltop >= kelbuf::kKept) {
+        free(kelprg[kelbuf::kKept]);
+        kelprg[kelbuf::kKept] = heap_copy(kOverflow);
+        keltop = kelbuf::kKept;
+        return;
+    }
+    kelprg[keltop] = heap_copy(s ? s : "");
+    keltop++;
+}
+
+void kelPrint(FILE *o) {
+    if (o == nullptr) return;
+    for (int i = oldkeltop < 0 ? 0 : oldkeltop; i < keltop; i++) fprintf(o, "%s", kelprg[i]);
+}
+
+void kelExec(Zsession mid) {
+    for (int i = oldkeltop < 0 ? 0 : oldkeltop; i < keltop; i++) Zdorequest(mid, kelprg[i]);
+}
+
+void kelCacheShuffle(void) {
+    // Statements below oldkeltop are released, those above it cleared; the
+    // cleared texts are released as well (nothing else refers to them).
+    for (int i = 0; i < keltop; i++) {
+        free(kelprg[i]);
+        kelprg[i] = nullptr;
+    }
+    keltop = oldkeltop = 0;
+}
+
+char *newVar(char *base) {
+    if (base != nullptr && strlen(base) > kMaxBase) exit(-1);
+    std::string s = base ? base : "V";
+    s += std::to_string(kelbuf::varCounter++);
+    return heap_copy(s);
+}
+
+char *newBat(char *head, char *tail) {
+    return heap_copy(std::string(head ? head : "nil") + "_" + (tail ? tail : "nil"));
+}
+
+char *mc(char *t) { return heap_copy(std::string("[") + (t ? t : "") + "]"); }
+
+char *ms(char *t) { return heap_copy(std::string("{") + (t ? t : "") + "}"); }
+
+}  // extern "C"

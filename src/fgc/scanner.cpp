@@ -1,5 +1,212 @@
-// Placeholder definitions: this module is not written yet.
-#include <fgc.h>
+// scanner.cpp - cuts the characters of the source reader into tokens for the
+// grammar parser.  Longest match; where two rules match the same text, the
+// earlier one wins (reserved words before names).
+//
+// The scanner reads one character past a token only where a longer token
+// could still follow: after a name, a number, a run of blanks, and after the
+// first character of a two-character operator ('.', ':', '<', '>', '=', '!',
+// '/').  That character goes to the pushback store and is delivered again,
+// without passing through the reader (and so through the capture of a
+// declaration's text) a second time.
+#include "scanner.h"
+#include "fgrammar.tab.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
-extern "C" int yylex(void) { return 0; }
+char yytext[YYLMAX + 1];
+int yyleng = 0;
+char yysbuf[8];
+int yysptr = 0;
+
+namespace {
+
+int input() {
+    if (yysptr > 0) return (unsigned char) yysbuf[--yysptr];
+    return ll_getch();
+}
+
+// Gives a character back; end of input is not stored, the reader reports it
+// again anyway.
+void unput(int c) {
+    if (c == 0) return;
+    if (yysptr < (int) sizeof yysbuf) yysbuf[yysptr++] = (char) c;
+}
+
+void text_clear() {
+    yyleng = 0;
+    yytext[0] = 0;
+}
+
+void text_add(int c) {
+    if (yyleng >= YYLMAX) {
+        printf("Input string too long, limit %d\n", YYLMAX);
+        fflush(stdout);
+        exit(1);
+    }
+    yytext[yyleng++] = (char) c;
+    yytext[yyleng] = 0;
+}
+
+bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+char *copy(const std::string &s) {
+    char *r = (char *) malloc(s.size() + 1);
+    if (!r) {
+        fprintf(stderr, "FATAL: out of memory\n");
+        exit(-1);
+    }
+    memcpy(r, s.c_str(), s.size() + 1);
+    return r;
+}
+
+struct Reserved {
+    const char *word;
+    int token;
+};
+
+const Reserved reserved[] = {
+    {"and", KW_AND},       {"or", KW_OR},         {"in", KW_IN},
+    {"true", KW_TRUE},     {"false", KW_FALSE},   {"null", KW_NULL},
+    {"select", KW_SELECT}, {"from", KW_FROM},     {"where", KW_WHERE},
+    {"atom", KW_ATOM},     {"start", KW_START},   {"detector", KW_DETECTOR},
+    {"query", KW_QUERY},   {"set", KW_SET},
+};
+
+// A name has been scanned into yytext: a reserved word, the name of a
+// declared atom (as the table stands right now), or any other name.
+int name_token() {
+    for (const Reserved &r : reserved)
+        if (strcmp(yytext, r.word) == 0) return r.token;
+    yylval.s = copy(yytext);
+    if (table && symtable_match(table, ATOM, yytext)) return ATOMNAME;
+    return IDENT;
+}
+
+// The value of a string token: the text with its quotes, tabs and line ends
+// spelled out.
+char *string_value() {
+    std::string v = "\"";
+    for (int i = 1; i < yyleng; i++) {
+        char c = yytext[i];
+        if (c == '\t') v += "\\t";
+        else if (c == '\n') v += "\\n";
+        else v += c;
+    }
+    v += '"';
+    return copy(v);
+}
+
+// Second characters of the two-character operators.
+int pair_token(int first, int second) {
+    switch (first) {
+    case '.': return second == '.' ? DOTDOT : 0;
+    case ':': return second == '=' ? ASSIGN : 0;
+    case '>': return second == '=' ? GE : 0;
+    case '<': return second == '=' ? LE : 0;
+    case '=': return second == '=' ? EQ : 0;
+    case '!': return second == '=' ? NE : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void yylex_reset(void) {
+    text_clear();
+    yysptr = 0;
+}
+
+extern "C" int yylex(void) {
+    int c = input();
+    for (;;) {
+        text_clear();
+        while (is_blank(c)) c = input();
+        if (c == 0) return 0;
+
+        if (is_letter(c)) {
+            do {
+                text_add(c);
+                c = input();
+            } while (is_letter(c) || is_digit(c));
+            unput(c);
+            return name_token();
+        }
+
+        if (is_digit(c)) {
+            do {
+                text_add(c);
+                c = input();
+            } while (is_digit(c));
+            unput(c);
+            yylval.s = copy(yytext);
+            return NUMBER;
+        }
+
+        switch (c) {
+        case '/': {
+            text_add(c);
+            int d = input();
+            if (d == '*') {
+                text_add(d);
+                ll_skipcomment();
+                c = input();
+                continue;
+            }
+            unput(d);
+            return '/';
+        }
+        case '.': case ':': case '<': case '>': case '=': case '!': {
+            text_add(c);
+            int d = input();
+            int t = pair_token(c, d);
+            if (t) {
+                text_add(d);
+                return t;
+            }
+            unput(d);
+            return c;
+        }
+        case '"': {
+            // A double quote after a backslash does not end the string; the
+            // closing quote is consumed but not kept in yytext; end of input
+            // closes the string.
+            text_add(c);
+            for (;;) {
+                int d = input();
+                if (d == 0) break;
+                if (d == '"' && yytext[yyleng - 1] != '\\') break;
+                text_add(d);
+            }
+            yylval.s = string_value();
+            return STRING;
+        }
+        case '\'': {
+            // Single-quoted text has no place in the language: report it,
+            // drop it with both quotes, and scan on after it.
+            text_add(c);
+            for (;;) {
+                int d = input();
+                if (d == 0) break;
+                text_add(d);
+                if (d == '\'') break;
+            }
+            printf("ERROR: scanner fault: single-quoted text %s skipped\n", yytext);
+            c = input();
+            continue;
+        }
+        case '#':
+            // A comment up to the end of its source line (or of the input).
+            while (!ll_at_line_end())
+                if (ll_getch() == 0) break;
+            c = input();
+            continue;
+        default:
+            text_add(c);
+            return c;
+        }
+    }
+}

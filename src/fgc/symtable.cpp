@@ -1,18 +1,231 @@
-// Placeholder definitions: this module is not written yet.
+// The symbol table: every name a grammar declares or uses, in insertion
+// order.  It is never pruned; lookups answer with the newest entry of a name
+// (symtable_find) or of a kind and a name (symtable_match), so a later entry
+// hides an earlier one.
+//
+// A table is a plain list and anyone may append to it, so the lookups keep,
+// per table, an index from each name to the positions of its entries.  The
+// index catches up with entries appended since its last use, and is rebuilt
+// when the list no longer starts or ends (up to what was indexed) with the
+// entries it saw, as after a delete, a prepend or a new list at the address
+// of a freed one.  Kinds are not indexed: the parser turns UNKNOWN entries
+// into NONTERM and decl_whitebox turns an entry into a WHITEBOX after
+// insertion, so symtable_match reads `_token` live while it walks the
+// positions of the name from the newest.  Names of entries are expected to
+// stay as inserted; a hit whose name no longer matches drops the index and
+// the lookup falls back to the plain newest-first scan.
+#include "symtable_index.h"
+
 #include <fgc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 symtable *table = 0;
 
-extern "C" void new_symtable(void) {}
-extern "C" void symtable_insert(symtable *, symbol *) {}
-extern "C" symbol * symtable_match(symtable *, int, str) { return 0; }
-extern "C" symbol * symtable_find(symtable *, str) { return 0; }
-extern "C" str sym_type(symtable *, str) { return 0; }
-extern "C" str type_const(symtable *, str) { return 0; }
-extern "C" void sym_define(symtable *, int, str) {}
-extern "C" void decl_atom(symtable *, str, str) {}
-extern "C" void decl_detector(symtable *, str, list *, str) {}
-extern "C" void decl_whitebox(symtable *, str, void *, str) {}
-extern "C" void symtable_subtype(symtable *, str, str) {}
-extern "C" str symtable_suptype(symtable *, str) { return 0; }
-extern "C" void symtable_debug(symtable *) {}
+namespace {
+
+struct NameIndex {
+    int count = 0;              // entries indexed: positions 0 .. count-1
+    symbol *first = nullptr;    // the entry at position 0 when indexed
+    symbol *last = nullptr;     // the entry at position count-1 when indexed
+    std::unordered_map<std::string, std::vector<int>> positions;  // oldest first
+};
+
+// The index of every table looked up so far, by the table's address.
+std::unordered_map<const list *, NameIndex> indexes;
+
+symbol *entry(const symtable *t, int i) { return reinterpret_cast<symbol *>(t->_l[i]); }
+
+// The index of t, brought up to date with the entries now in t.
+NameIndex &index_of(symtable *t) {
+    NameIndex &ix = indexes[t];
+    int n = t->_next > 0 ? t->_next : 0;
+    if (n < ix.count ||
+        (ix.count > 0 && (entry(t, 0) != ix.first || entry(t, ix.count - 1) != ix.last)))
+        ix = NameIndex{};
+    for (int i = ix.count; i < n; i++) {
+        symbol *s = entry(t, i);
+        if (s && s->_name) ix.positions[s->_name].push_back(i);
+    }
+    ix.count = n;
+    ix.first = n > 0 ? entry(t, 0) : nullptr;
+    ix.last = n > 0 ? entry(t, n - 1) : nullptr;
+    return ix;
+}
+
+bool named(const symbol *s, const char *name) {
+    return s && s->_name && std::strcmp(s->_name, name) == 0;
+}
+
+// The newest entry named `name` (and of kind `token` when any_kind is false),
+// by walking the whole table from the newest entry.
+symbol *scan(symtable *t, const char *name, bool any_kind, int token) {
+    for (int i = t->_next - 1; i >= 0; i--) {
+        symbol *s = entry(t, i);
+        if (named(s, name) && (any_kind || s->_token == token)) return s;
+    }
+    return nullptr;
+}
+
+symbol *newest(symtable *t, const char *name, bool any_kind, int token) {
+    if (!t || !name) return nullptr;
+    try {
+        NameIndex &ix = index_of(t);
+        auto it = ix.positions.find(name);
+        if (it == ix.positions.end()) return nullptr;
+        const std::vector<int> &at = it->second;
+        for (auto p = at.rbegin(); p != at.rend(); ++p) {
+            symbol *s = entry(t, *p);
+            if (!named(s, name)) {  // an entry was renamed behind our back
+                indexes.erase(t);
+                return scan(t, name, any_kind, token);
+            }
+            if (any_kind || s->_token == token) return s;
+        }
+        return nullptr;
+    } catch (...) {  // no memory for the index: answer without it
+        indexes.erase(t);
+        return scan(t, name, any_kind, token);
+    }
+}
+
+// Type names handed out when a table does not know better.
+char default_type[] = "str";
+char int_const[] = "TYPE_INT";
+char string_const[] = "TYPE_STRING";
+
+char *copy_of(const char *s) {
+    if (!s) s = "";
+    size_t n = std::strlen(s) + 1;
+    char *c = static_cast<char *>(std::malloc(n));
+    if (c) std::memcpy(c, s, n);
+    return c;
+}
+
+}  // namespace
+
+extern "C" {
+
+void symtable_reset(void) {
+    indexes.clear();
+    table = 0;
+}
+
+void new_symtable(void) {
+    static const char *const predefined[] = {"int", "flt", "oid", "lng", "bit", "str"};
+    if (table) indexes.erase(table);
+    table = new_list_size(100);
+    indexes.erase(table);
+    for (const char *name : predefined)
+        symtable_insert(table, new_sym(ATOM, const_cast<str>(name), const_cast<str>(name)));
+}
+
+void symtable_insert(symtable *t, symbol *s) { list_append(t, reinterpret_cast<str>(s)); }
+
+symbol *symtable_match(symtable *t, int token, str name) { return newest(t, name, false, token); }
+
+symbol *symtable_find(symtable *t, str name) { return newest(t, name, true, 0); }
+
+str sym_type(symtable *t, str nme) {
+    symbol *s = symtable_match(t, ATOM, nme);
+    // An atom made without a type holds "" as its value: no type either.
+    if (!s || !s->_value || !*s->_value) return default_type;
+    return s->_value;
+}
+
+str type_const(symtable *t, str nme) {
+    symbol *s = symtable_match(t, ATOM, nme);
+    if (s && s->_value && std::strcmp(s->_value, "integer") == 0) return int_const;
+    return string_const;
+}
+
+void sym_define(symtable *t, int tok, str nme) {
+    if (!symtable_find(t, nme)) symtable_insert(t, new_sym(tok, nme, nullptr));
+}
+
+void decl_atom(symtable *t, str nme, str typ) {
+    if (symtable_find(t, nme) && !symtable_match(t, UNKNOWN, nme)) {
+        std::printf("ERROR: '%s' defined twice\n", nme);
+        return;
+    }
+    symtable_insert(t, new_sym(ATOM, nme, typ));
+}
+
+void decl_detector(symtable *t, str nme, list *parm, str def) {
+    if (symtable_find(t, nme) && !symtable_match(t, NONTERM, nme) &&
+        !symtable_match(t, UNKNOWN, nme)) {
+        std::printf("ERROR: '%s' defined twice\n", nme);
+        return;
+    }
+    symtable_insert(t, new_sym_list(DETECTOR, nme, parm));
+    symbol *d = symtable_find(t, nme);
+    if (d) d->_value = copy_of(def);
+}
+
+void decl_whitebox(symtable *t, str nme, void *parm, str def) {
+    symbol *s = symtable_find(t, nme);
+    if (!s) return;
+    s->_token = WHITEBOX;
+    // The whitebox keeps its query record where a detector keeps its
+    // parameters, and shares the captured text.
+    s->_childs = static_cast<list *>(parm);
+    s->_value = def ? def : copy_of(def);
+}
+
+void symtable_subtype(symtable *t, str nt, str ot) {
+    if (!ot) return;
+    symbol *s = symtable_find(t, nt);
+    symbol *p = symtable_find(t, ot);
+    if (!s) {
+        putError(nullptr, const_cast<str>("internal subtype error\n"));
+        return;
+    }
+    if (symtable_match(t, ATOM, ot)) s->_parent = p;
+}
+
+// Follows the supertypes from `name` (the newest entry of each name, then
+// the name of its _parent) to the top of the chain.  A chain that comes
+// back to a name already passed ends at the last name before the repeat.
+// The answer is that top when it names an atom; each name of the chain,
+// from the top down, then gets its trace line, which is the order in which
+// a recursive walk would print them.
+str symtable_suptype(symtable *t, str name) {
+    if (!name) return nullptr;
+    std::vector<const char *> chain{name};
+    try {
+        std::unordered_set<std::string> passed{name};
+        for (;;) {
+            symbol *s = symtable_find(t, const_cast<str>(chain.back()));
+            if (!s || !s->_parent) break;
+            const char *up = s->_parent->_name ? s->_parent->_name : "unknown";
+            if (!passed.insert(up).second) break;
+            chain.push_back(up);
+        }
+    } catch (...) {
+        return nullptr;
+    }
+    symbol *top = symtable_match(t, ATOM, const_cast<str>(chain.back()));
+    if (!top) return nullptr;
+    for (auto n = chain.rbegin(); n != chain.rend(); ++n) {
+        if (debug & 1) std::printf("supertype of %s is %s\n", *n, top->_name);
+    }
+    return top->_name;
+}
+
+void symtable_debug(symtable *t) {
+    std::printf("Symbol table:\n");
+    if (!t) return;
+    for (int i = 0; i < t->_next; i++) {
+        std::printf("[%d] ", i);
+        sym_print(stdout, entry(t, i));
+        std::printf("\n");
+    }
+}
+
+}  // extern "C"
