@@ -6,6 +6,7 @@
 #   out     the expected standard output (required)
 #   err     the expected standard error (default: not compared)
 #   status  the expected exit status (default 0)
+# The program runs as plain "fgc" from the case's folder.
 set -u
 fgc=$1 case=$2
 tmp=$(mktemp -d) && trap 'rm -rf "$tmp"' EXIT
@@ -15,7 +16,9 @@ args=${args//IN/$case/in.fg}
 input=/dev/null
 [ -f "$case/stdin" ] && input=$case/stdin
 # shellcheck disable=SC2086
-(cd "$case" && "$fgc" $args <"$input" >"$tmp/out" 2>"$tmp/err")
+# Run through PATH so that the program name is plainly "fgc".
+bindir=$(cd "$(dirname "$fgc")" && pwd)
+(cd "$case" && PATH="$bindir:$PATH" fgc $args <"$input" >"$tmp/out" 2>"$tmp/err")
 status=$?
 want=0
 [ -f "$case/status" ] && want=$(cat "$case/status")

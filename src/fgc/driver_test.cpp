@@ -1,0 +1,167 @@
+// The command line: what each option sets, what a rejected argument prints
+// and on which stream, and the exit statuses of the command.
+#include <fgc.h>
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+class HandleArgs : public ::testing::Test {
+protected:
+    void SetUp() override { clear(); }
+    void TearDown() override {
+        if (ll_fdin && ll_fdin != stdin) fclose(ll_fdin);
+        clear();
+    }
+    static void clear() {
+        debug = 0;
+        ll_listing = 0;
+        ll_fdin = stdin;
+    }
+
+    // handle_args over the words given (the program name first); keeps what
+    // it wrote on the standard output in `out`.
+    int run(std::vector<std::string> words) {
+        std::vector<char *> argv;
+        for (auto &w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        int rc = -1;
+        out = capture_stdout([&] { rc = handle_args(static_cast<int>(words.size()), argv.data()); });
+        return rc;
+    }
+
+    // A file holding `text`, removed at the end of the test.
+    std::string file_with(const std::string &text) {
+        char name[] = "/tmp/fgc_driverXXXXXX";
+        int fd = mkstemp(name);
+        FILE *f = fdopen(fd, "w");
+        fputs(text.c_str(), f);
+        fclose(f);
+        files.push_back(name);
+        return name;
+    }
+    ~HandleArgs() override {
+        for (auto &f : files) remove(f.c_str());
+    }
+
+    static std::string first_line(FILE *f) {
+        char buf[100] = "";
+        if (!f || !fgets(buf, sizeof buf, f)) return "<nothing>";
+        return buf;
+    }
+
+    static int open_descriptors() {
+        int n = 0;
+        DIR *d = opendir("/proc/self/fd");
+        while (dirent *e = readdir(d)) n += e->d_name[0] != '.';
+        closedir(d);
+        return n;
+    }
+
+    std::string out;
+    std::vector<std::string> files;
+};
+
+TEST_F(HandleArgs, OnlyTheSecondCharacterOfAnOptionCounts) {
+    EXPECT_EQ(run({"fgc", "-Dverbose", "-D", "-lx", "-D"}), 1);
+    EXPECT_EQ(debug, 3);
+    EXPECT_EQ(ll_listing, 1);
+    EXPECT_EQ(ll_fdin, stdin);
+    EXPECT_EQ(out, "");
+}
+
+TEST_F(HandleArgs, NoOptionsLeaveTheDefaults) {
+    EXPECT_EQ(run({"fgc"}), 1);
+    EXPECT_EQ(debug, 0);
+    EXPECT_EQ(ll_listing, 0);
+    EXPECT_EQ(ll_fdin, stdin);
+}
+
+TEST_F(HandleArgs, GrammarOptionOpensTheNextArgumentWhateverItLooksLike) {
+    std::string g = file_with("doc : title ;\n");
+    EXPECT_EQ(run({"fgc", "-gfoo", g}), 1);
+    EXPECT_EQ(first_line(ll_fdin), "doc : title ;\n");
+    fclose(ll_fdin);
+
+    // The word after -g is a file name even when it reads like an option.
+    EXPECT_EQ(run({"fgc", "-g", "-h"}), 1);
+    EXPECT_EQ(ll_fdin, nullptr);
+    EXPECT_EQ(out, "");
+}
+
+TEST_F(HandleArgs, AnUnreadableGrammarLeavesNoStreamAndNoMessage) {
+    EXPECT_EQ(run({"fgc", "-g", "/nonexistent/dir/g.fg"}), 1);
+    EXPECT_EQ(ll_fdin, nullptr);
+    EXPECT_EQ(out, "");
+}
+
+TEST_F(HandleArgs, LaterGrammarReplacesAndClosesTheEarlierStream) {
+    std::string a = file_with("a\n"), b = file_with("b\n");
+    int before = open_descriptors();
+    EXPECT_EQ(run({"fgc", "-g", a, "-g", b}), 1);
+    EXPECT_EQ(open_descriptors(), before + 1);
+    EXPECT_EQ(first_line(ll_fdin), "b\n");
+    fclose(ll_fdin);
+
+    // A later file that cannot be opened still replaces the earlier one.
+    before = open_descriptors();
+    EXPECT_EQ(run({"fgc", "-g", a, "-g", "/nonexistent/g.fg"}), 1);
+    EXPECT_EQ(ll_fdin, nullptr);
+    EXPECT_EQ(open_descriptors(), before);
+}
+
+TEST_F(HandleArgs, HelpStopsBeforeLaterArgumentsAreLookedAt) {
+    EXPECT_EQ(run({"prog", "-D", "-h", "-l", "-x"}), 0);
+    EXPECT_EQ(out, "usage: prog -h\n");
+    EXPECT_EQ(debug, 1);
+    EXPECT_EQ(ll_listing, 0);
+}
+
+TEST_F(HandleArgs, WithoutAnyArgumentVectorOnlyTheUsageLine) {
+    char *argv[] = {nullptr};
+    std::string o = capture_stdout([&] { EXPECT_EQ(handle_args(0, argv), 0); });
+    EXPECT_EQ(o, "usage: fgc -h\n");
+}
+
+// The command itself: streams and exit statuses of rejected arguments.
+TEST(Command, RejectedArgumentsGoToStandardErrorWithTheUsageLineOnStandardOutput) {
+    const std::string usage = std::string("usage: ") + FGC_BINARY + " -h\n";
+    struct Case {
+        const char *args;
+        const char *err;
+    } cases[] = {
+        {"-h", ""},
+        {"-h -x", ""},
+        {"-Dxyz -lq -h", ""},
+        {"foo", "Unknown option foo\n"},
+        {"-", "Unknown option -\n"},
+        {"-x", "Unknown option -x\n"},
+        {"-D -qD", "Unknown option -qD\n"},
+        {"-l foo -h", "Unknown option foo\n"},
+        {"-g", "Missing file name after -g\n"},
+        {"-D -gx", "Missing file name after -gx\n"},
+    };
+    for (auto &c : cases) {
+        RunResult r = run_program(FGC_BINARY, c.args);
+        EXPECT_EQ(r.out, usage) << c.args;
+        EXPECT_EQ(r.err, c.err) << c.args;
+        EXPECT_EQ(r.status, 0) << c.args;
+    }
+}
+
+TEST(Command, AnUnreadableGrammarIsReportedAsMissingInput) {
+    RunResult r = run_program(FGC_BINARY, "-D -l -g /nonexistent/g.fg");
+    EXPECT_EQ(r.out, "No input for parser\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+}  // namespace

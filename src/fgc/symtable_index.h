@@ -1,0 +1,13 @@
+// Module state of the symbol table (symtable.cpp).  The public `table` is
+// declared in fgc.h and defined in symtable.cpp; beside it the module keeps,
+// per table, an index from each name to the positions of its entries, which
+// lookups bring up to date with entries appended since (also those appended
+// with list_append directly).
+#pragma once
+
+extern "C" {
+
+// Forgets the indexes of every table and sets `table` to null.
+void symtable_reset(void);
+
+}
