@@ -14,10 +14,10 @@
 // a scan over the whole rule list.
 #include "fgrammar_state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -199,85 +199,139 @@ int inRhs(symbol *r, str nme) {
     return 0;
 }
 
-// Regroups `grammar` so that the alternatives of each rule are contiguous.
-//
-// The order is that of the exchange scan: for each position i in turn,
-// every later alternative (from i + 2 on) named like the one at i is
-// exchanged into position i + 1.  Seen per rule, the first step of a rule X
+}  // extern "C"
+
+namespace {
+
+// Alternatives without a name are alike, and unlike every named one.
+bool same_name(const symbol *s, const symbol *t) {
+    if (s->_name == nullptr || t->_name == nullptr) return s->_name == t->_name;
+    return strcmp(s->_name, t->_name) == 0;
+}
+
+// The exchange scan itself: quadratic, used only when memory for the fast
+// replay cannot be had.
+void exchange_scan(list *g) {
+    for (int i = 0; i < g->_next; i++) {
+        symbol *s = element(g, i);
+        if (s == nullptr) {
+            fputs("sort_rules unexpected\n", stdout);
+            continue;
+        }
+        for (int j = i + 2; j < g->_next; j++) {
+            symbol *t = element(g, j);
+            if (t != nullptr && same_name(t, s)) std::swap(g->_l[i + 1], g->_l[j]);
+        }
+    }
+}
+
+// sort_rules regroups `grammar` so that the alternatives of each rule are
+// contiguous.  The order is that of the exchange scan: for each position i
+// in turn, every later alternative (from i + 2 on) named like the one at i
+// is exchanged into position i + 1.  Seen per rule, the first step of a rule X
 // at position i0 leaves X's later alternatives, taken in position order
 // x1..xm, at i0+1..i0+m in the reverse order xm..x1; the t-th step of that
 // run fetches its alternative from the t-th X position q_t, so whatever
-// stood at i0+t (never an X) moves to q_t.  Replaying only those moves, with
-// the positions of each name in an ordered set, gives the same result in
-// O(n log n).
-void sort_rules(void) {
-    if (grammar == nullptr) return;
-    fgrammar_forget_heads();
-    const int n = grammar->_next;
-    symbol **a = reinterpret_cast<symbol **>(grammar->_l);
-
+// stood at i0+t (never an X) moves on to q_t.  Replaying only those moves
+// gives the same result in O(n log n).
+//
+// Each name keeps a list of the positions its alternatives have held.  An
+// entry goes stale when its alternative moves on, and a position that lost
+// its alternative is final from then on, so a position is current for a
+// name exactly when that name still stands there; stale entries are dropped
+// when the name's run begins.
+//
+// The replay works on a copy of the slots and returns the number of empty
+// slots met (the scan reports each one once).
+// It throws only std::bad_alloc.
+int replay_exchanges(std::vector<symbol *> &a) {
+    const int n = static_cast<int>(a.size());
     // Name number of the alternative at each position (-1 for a null slot);
     // every alternative with a null name shares one number.
     std::vector<int> id(static_cast<size_t>(n), -1);
-    std::unordered_map<std::string_view, int> ids;
-    int null_name = -1;
-    std::vector<std::set<int>> where;  // positions (>= i) of each name
-    for (int p = 0; p < n; p++) {
-        if (a[p] == nullptr) continue;
-        int k;
-        if (a[p]->_name == nullptr) {
-            if (null_name < 0) {
-                null_name = static_cast<int>(where.size());
-                where.emplace_back();
+    std::vector<std::vector<int>> held;  // positions held, per name number
+    {
+        std::unordered_map<std::string_view, int> ids;
+        ids.reserve(static_cast<size_t>(n));
+        int null_name = -1;
+        for (int p = 0; p < n; p++) {
+            const symbol *s = a[static_cast<size_t>(p)];
+            if (s == nullptr) continue;
+            int k;
+            if (s->_name == nullptr) {
+                if (null_name < 0) {
+                    null_name = static_cast<int>(held.size());
+                    held.emplace_back();
+                }
+                k = null_name;
+            } else {
+                auto [it, added] = ids.try_emplace(std::string_view(s->_name), static_cast<int>(held.size()));
+                if (added) held.emplace_back();
+                k = it->second;
             }
-            k = null_name;
-        } else {
-            auto [it, added] = ids.try_emplace(std::string_view(a[p]->_name), static_cast<int>(where.size()));
-            if (added) where.emplace_back();
-            k = it->second;
+            id[static_cast<size_t>(p)] = k;
+            held[static_cast<size_t>(k)].push_back(p);
         }
-        id[static_cast<size_t>(p)] = k;
-        where[static_cast<size_t>(k)].insert(where[static_cast<size_t>(k)].end(), p);
     }
 
+    int empty = 0;
     std::vector<int> q;
     std::vector<symbol *> run;
     for (int i = 0; i < n;) {
-        if (a[i] == nullptr) {
-            fputs("sort_rules unexpected\n", stdout);
+        if (a[static_cast<size_t>(i)] == nullptr) {
+            empty++;
             i++;
             continue;
         }
         const int x = id[static_cast<size_t>(i)];
-        std::set<int> &later = where[static_cast<size_t>(x)];
-        later.erase(i);
-        if (later.empty()) {
+        std::vector<int> &mine = held[static_cast<size_t>(x)];
+        q.clear();
+        for (int p : mine)
+            if (p > i && id[static_cast<size_t>(p)] == x) q.push_back(p);
+        std::vector<int>().swap(mine);  // this name's run is settled now
+        if (q.empty()) {
             i++;
             continue;
         }
-        q.assign(later.begin(), later.end());
-        later.clear();
+        if (!std::is_sorted(q.begin(), q.end())) std::sort(q.begin(), q.end());
         const int m = static_cast<int>(q.size());
         run.clear();
-        for (int p : q) run.push_back(a[p]);
+        for (int p : q) run.push_back(a[static_cast<size_t>(p)]);
         for (int t = 1; t <= m; t++) {
             const int target = i + t, from = q[static_cast<size_t>(t - 1)];
             if (from == target) continue;
-            symbol *e = a[target];
             const int k = id[static_cast<size_t>(target)];
-            a[from] = e;
+            a[static_cast<size_t>(from)] = a[static_cast<size_t>(target)];
             id[static_cast<size_t>(from)] = k;
-            if (k >= 0) {
-                where[static_cast<size_t>(k)].erase(target);
-                where[static_cast<size_t>(k)].insert(from);
-            }
+            if (k >= 0) held[static_cast<size_t>(k)].push_back(from);
         }
         for (int t = 1; t <= m; t++) {
-            a[i + t] = run[static_cast<size_t>(m - t)];
+            a[static_cast<size_t>(i + t)] = run[static_cast<size_t>(m - t)];
             id[static_cast<size_t>(i + t)] = x;
         }
         i += m + 1;
     }
+    return empty;
+}
+
+}  // namespace
+
+extern "C" {
+
+void sort_rules(void) {
+    if (grammar == nullptr) return;
+    fgrammar_forget_heads();
+    symbol **slots = reinterpret_cast<symbol **>(grammar->_l);
+    int empty;
+    try {
+        std::vector<symbol *> a(slots, slots + grammar->_next);
+        empty = replay_exchanges(a);
+        std::copy(a.begin(), a.end(), slots);
+    } catch (...) {
+        exchange_scan(grammar);
+        return;
+    }
+    for (int k = 0; k < empty; k++) fputs("sort_rules unexpected\n", stdout);
 }
 
 str startName(void) {
