@@ -164,4 +164,24 @@ TEST(Command, AnUnreadableGrammarIsReportedAsMissingInput) {
     EXPECT_EQ(r.status, 0);
 }
 
+// The parse's own checks report an undefined name, the driver reports it
+// again after the parse, and the generated file follows; still status 0.
+TEST(Command, AnUndefinedSymbolIsReportedTwiceAheadOfTheGeneratedText) {
+    RunResult r = run_program(FGC_BINARY, "", "S : x ;\n");
+    const std::string checks =
+        "ERROR: 'x' undefined symbol\n"
+        "/* Warning: x has no rule, empty rule assumed */\n"
+        "ERROR: 'x' undefined symbol\n";
+    ASSERT_GE(r.out.size(), checks.size());
+    EXPECT_EQ(r.out.substr(0, checks.size()), checks);
+    std::string rest = r.out.substr(checks.size());
+    EXPECT_EQ(rest.compare(0, 3, "/* "), 0) << rest.substr(0, 80);
+    size_t eol = rest.find('\n');
+    ASSERT_NE(eol, std::string::npos);
+    const std::string banner = "   Code generated for the Vok\n*/\n";
+    EXPECT_EQ(rest.substr(eol + 1, banner.size()), banner);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
 }  // namespace

@@ -204,6 +204,42 @@ TEST_F(Path, MatchTracesEachStep) {
               " 1\n");
 }
 
+TEST_F(Path, MatchTracesTheFailuresOfAnchorsAndTheRunsOfOneOrMore) {
+    debug = 1;
+    // root -> doc -> word
+    tree *root = newTree(S("root"));
+    tree *doc = expandTree(root, S("doc"));
+    symbol *word = leaf(doc, "word");
+    // x -> a -> a (leaf)
+    symbol *a = leaf(expandTree(newTree(S("x")), S("a")), "a");
+    struct Case {
+        symbol *from;
+        path *p;
+        const char *trace;
+    } cases[] = {
+        {doc, mk({{"doc", 1, 1}, {"#tail", 1, 1}}),
+         "path_match entry:match doc #tail [1,1]\n"
+         " path_match tail failed:match doc #tail [1,1]\n"
+         " 0\n"},
+        {word, mk({{"#head", 1, 1}, {"word", 1, 1}}),
+         "path_match entry:match word word [1,1]\n"
+         " path_match = succeeded:match doc word [1,1]\n"
+         " path_match entry:match doc #head [1,1]\n"
+         " path_match root failed:match doc #head [1,1]\n"
+         " 0\n"},
+        // The first step up needs no trace; each further one is traced.
+        {a, mk({{"a", 1, 25}}),
+         "path_match entry:match a a [1,25]\n"
+         " path_match + succeeded:match x a [1,25]\n"
+         " 1\n"},
+        {a, mk({{"b", 1, 25}}),
+         "path_match entry:match a b [1,25]\n"
+         " path_match [1..] failed:match a b [1,25]\n"
+         " 0\n"},
+    };
+    for (auto &c : cases) EXPECT_EQ(capture_stdout([&] { path_match(c.from, c.p); }), c.trace);
+}
+
 TEST_F(Path, WalkDescendsToALeaf) {
     // root -> doc -> word (leaf)
     tree *root = newTree(S("root"));

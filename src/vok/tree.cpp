@@ -17,14 +17,12 @@ tree *child_at(const tree *t, int i) { return reinterpret_cast<tree *>(t->_child
 const char *name_of(const tree *t) { return t && t->_name ? t->_name : "unknown"; }
 
 // Follows the first (or last) child while the current node is a tree node
-// with children, tracing each step under debug bit 2.
+// with children, tracing each step under debug bit 2.  A null child ends the
+// descent with null, as there is no node to stop at.
 tree *descend(tree *t, bool last, const char *label) {
-    if (!t) return 0;
-    while (treeNode(t) && child_count(t) > 0) {
+    while (t && treeNode(t) && child_count(t) > 0) {
         if (debug & 2) printf("%s %s\n", label, name_of(t));
-        tree *next = child_at(t, last ? child_count(t) - 1 : 0);
-        if (!next) break;
-        t = next;
+        t = child_at(t, last ? child_count(t) - 1 : 0);
     }
     return t;
 }

@@ -147,6 +147,14 @@ TEST_F(Tree, BottomsFollowLastOrFirstChildren) {
     EXPECT_EQ(rBottom(e), e);
     EXPECT_EQ(lBottom(nullptr), nullptr);
     EXPECT_EQ(rBottom(nullptr), nullptr);
+
+    // A missing last child is where the right descent ends: no node.
+    tree *gap = newTree(S("gap"));
+    new_child(gap, leaf("w", "v"));
+    list_append(gap->_childs, nullptr);
+    debug = 2;
+    EXPECT_EQ(capture_stdout([&] { EXPECT_EQ(rBottom(gap), nullptr); }), "rBottom gap\n");
+    EXPECT_EQ(lBottom(gap), child(gap, 0));
 }
 
 TEST_F(Tree, TreeNodeKinds) {
