@@ -46,7 +46,7 @@ bool read_piece() {
     piece.clear();
     int c = 0;
     while ((int) piece.size() < LL_PIECE) {
-        c = getc(ll_fdin);
+        c = getc_unlocked(ll_fdin);
         if (c == EOF) break;
         piece.push_back((char) c);
         if (c == '\n') break;

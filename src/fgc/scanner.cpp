@@ -125,7 +125,7 @@ extern "C" int yylex(void) {
     for (;;) {
         text_clear();
         while (is_blank(c)) c = input();
-        if (c == 0) return 0;
+        if (c == 0 && yywrap()) return 0;
 
         if (is_letter(c)) {
             do {

@@ -1,0 +1,48 @@
+// scanner.h - internal state of the grammar source reader (reader.cpp) and
+// of the scanner (scanner.cpp), with resets for tests.  The public globals
+// (ll_fdin, ll_fdout, ll_listing, prompt, def_buffer, def_ptr, def_copy) are
+// declared in fgc.h; yylval is the parser's and comes from fgrammar.tab.h.
+#pragma once
+#include <fgc.h>
+
+#include <cstddef>
+#include <string>
+
+// ---- reader -------------------------------------------------------------
+
+// Longest piece of a source line read at once; a longer line is read in
+// pieces of this size, each handled like a line.
+constexpr int LL_PIECE = 31999;
+// Most characters one capture records; the rest is dropped silently.
+constexpr int DEF_LIMIT = 32000;
+
+extern std::string ll_lines;  // current line (piece) as read, line end included
+extern size_t ll_cptr;        // read position: index of the next character in ll_lines
+extern int ll_piece_open;     // 1: the current piece stopped short of its line end
+extern size_t def_cap;        // bytes allocated for def_buffer (0 when none)
+
+// 1 when the last character delivered was the last one of its source line
+// (the read position sits on the line end, or on the end of the text read
+// and the line did not go on in a further piece).  Lets the scanner end a
+// '#' comment without reading the next line.
+int ll_at_line_end(void);
+
+// Back to the state at program start: empty line buffer, read position at
+// its start, no capture, ll_fdin = stdin, ll_fdout = stdout, no listing,
+// empty prompt.
+void ll_reader_reset(void);
+
+// ---- scanner ------------------------------------------------------------
+
+// Longest token text; a longer one stops the process with status 1.
+constexpr int YYLMAX = 100000;
+
+extern "C" {
+extern char yytext[];  // text of the token being or last scanned (YYLMAX + 1 bytes)
+extern int yyleng;     // length of yytext
+extern char yysbuf[];  // pushback store: characters read ahead and given back
+extern int yysptr;     // number of characters held in yysbuf
+}
+
+// Empties yytext and the pushback store.
+void yylex_reset(void);
