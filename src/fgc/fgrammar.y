@@ -15,9 +15,9 @@
  * before the scanner is asked for the next token.  So an atom declared by
  * `%atom` is known to the scanner for the very next identifier, the capture
  * of a detector or query declaration starts right after its name, and the
- * head of a rule is entered before its first element is scanned.  States
- * that shift the error token never reduce by default (bison's rule), which
- * is what lets production 31 see an atom name followed by anything but ':'.
+ * head of a rule is entered before its first element is scanned.  A state
+ * that must look at the next token reduces only on a token that may follow,
+ * so production 31 sees an atom name followed by anything but ':'.
  */
 
 %code requires {
@@ -103,6 +103,16 @@ static void fg_detector(str name, str qname, list *parms)
 }
 %}
 
+/* An LALR(1) parser whose consistent states reduce without reading a
+   lookahead token (the timing described at the top of this file).  The
+   other states reduce only on a lookahead token that may follow the rule
+   reduced, never by default.  So a stray ';' after a statement is an error
+   on the spot rather than a reduction of the whole file (which would run the
+   top action early), and a rule cut short by an error adds no alternative to
+   the rule list. */
+%define lr.type lalr
+%define lr.default-reduction consistent
+
 %union {
     int i;
     double d;
@@ -137,9 +147,10 @@ typedef YYSTYPE yystype;
 %type <sym> parameter element alternative query_text from_item
 %type <sym> condition comparison term primary constant call
 
-/* Both conflicts are in paths and both are settled by shifting: a '*' or
-   '+' after a path element is its bounds, never an operator, and a name
-   after a path ending in '.' or '..' continues the path. */
+/* The six shift/reduce conflicts are of two kinds, both in paths, and all
+   are settled by shifting: a '*' or '+' after a path element is its bounds,
+   never an operator, and a name after a path ending in '.' or '..'
+   continues the path. */
 %expect 6
 
 %%

@@ -4,16 +4,18 @@
 // hides an earlier one.
 //
 // A table is a plain list and anyone may append to it, so the lookups keep,
-// per table, an index from each name to the positions of its entries.  The
+// per table, an index from each name to the positions of its entries, and
+// from each name and kind to the positions of the entries of that kind.  The
 // index catches up with entries appended since its last use, and is rebuilt
 // when the list no longer starts or ends (up to what was indexed) with the
 // entries it saw, as after a delete, a prepend or a new list at the address
-// of a freed one.  Kinds are not indexed: the parser turns UNKNOWN entries
-// into NONTERM and decl_whitebox turns an entry into a WHITEBOX after
-// insertion, so symtable_match reads `_token` live while it walks the
-// positions of the name from the newest.  Names of entries are expected to
-// stay as inserted; a hit whose name no longer matches drops the index and
-// the lookup falls back to the plain newest-first scan.
+// of a freed one.  Kinds may change after insertion (the parser turns an
+// UNKNOWN entry into NONTERM, decl_whitebox turns an entry into a WHITEBOX):
+// whoever changes one calls symtable_retyped, and a lookup that meets an
+// entry whose kind is no longer the indexed one re-sorts the entries of that
+// name by their present kinds.  Names of entries are expected to stay as
+// inserted; a hit whose name no longer matches drops the index and the
+// lookup falls back to the plain newest-first scan.
 #include "symtable_index.h"
 
 #include <fgc.h>
@@ -30,17 +32,31 @@ symtable *table = 0;
 
 namespace {
 
+// The entries of one name.
+struct Entries {
+    std::vector<int> all;                            // oldest first
+    std::unordered_map<int, std::vector<int>> kinds;  // by kind, oldest first
+
+    // Sorts the positions by the kinds the entries have now.
+    void sort_by_kind(const symtable *t);
+};
+
 struct NameIndex {
     int count = 0;              // entries indexed: positions 0 .. count-1
     symbol *first = nullptr;    // the entry at position 0 when indexed
     symbol *last = nullptr;     // the entry at position count-1 when indexed
-    std::unordered_map<std::string, std::vector<int>> positions;  // oldest first
+    std::unordered_map<std::string, Entries> names;
 };
 
 // The index of every table looked up so far, by the table's address.
 std::unordered_map<const list *, NameIndex> indexes;
 
 symbol *entry(const symtable *t, int i) { return reinterpret_cast<symbol *>(t->_l[i]); }
+
+void Entries::sort_by_kind(const symtable *t) {
+    kinds.clear();
+    for (int p : all) kinds[entry(t, p)->_token].push_back(p);
+}
 
 // The index of t, brought up to date with the entries now in t.
 NameIndex &index_of(symtable *t) {
@@ -51,7 +67,11 @@ NameIndex &index_of(symtable *t) {
         ix = NameIndex{};
     for (int i = ix.count; i < n; i++) {
         symbol *s = entry(t, i);
-        if (s && s->_name) ix.positions[s->_name].push_back(i);
+        if (s && s->_name) {
+            Entries &e = ix.names[s->_name];
+            e.all.push_back(i);
+            e.kinds[s->_token].push_back(i);
+        }
     }
     ix.count = n;
     ix.first = n > 0 ? entry(t, 0) : nullptr;
@@ -73,22 +93,48 @@ symbol *scan(symtable *t, const char *name, bool any_kind, int token) {
     return nullptr;
 }
 
+// The newest indexed entry of e whose kind is `token`, or null.  Returns
+// false when an entry of the name was renamed behind the index's back.
+bool newest_of_kind(symtable *t, Entries &e, const char *name, int token, symbol *&out) {
+    out = nullptr;
+    // The newest entry of the name answers at once when it has the kind.
+    symbol *s = entry(t, e.all.back());
+    if (!named(s, name)) return false;
+    if (s->_token == token) {
+        out = s;
+        return true;
+    }
+    for (int round = 0; round < 2; round++) {
+        auto k = e.kinds.find(token);
+        if (k == e.kinds.end() || k->second.empty()) return true;
+        s = entry(t, k->second.back());
+        if (!named(s, name)) return false;
+        if (s->_token == token) {
+            out = s;
+            return true;
+        }
+        e.sort_by_kind(t);  // a kind changed since the entries were sorted
+    }
+    return true;
+}
+
 symbol *newest(symtable *t, const char *name, bool any_kind, int token) {
     if (!t || !name) return nullptr;
     try {
         NameIndex &ix = index_of(t);
-        auto it = ix.positions.find(name);
-        if (it == ix.positions.end()) return nullptr;
-        const std::vector<int> &at = it->second;
-        for (auto p = at.rbegin(); p != at.rend(); ++p) {
-            symbol *s = entry(t, *p);
-            if (!named(s, name)) {  // an entry was renamed behind our back
-                indexes.erase(t);
-                return scan(t, name, any_kind, token);
-            }
-            if (any_kind || s->_token == token) return s;
+        auto it = ix.names.find(name);
+        if (it == ix.names.end() || it->second.all.empty()) return nullptr;
+        Entries &e = it->second;
+        symbol *s = nullptr;
+        if (any_kind) {
+            s = entry(t, e.all.back());
+            if (named(s, name)) return s;
+        } else if (newest_of_kind(t, e, name, token, s)) {
+            return s;
         }
-        return nullptr;
+        // an entry was renamed behind our back
+        indexes.erase(t);
+        return scan(t, name, any_kind, token);
     } catch (...) {  // no memory for the index: answer without it
         indexes.erase(t);
         return scan(t, name, any_kind, token);
@@ -127,6 +173,19 @@ void new_symtable(void) {
 }
 
 void symtable_insert(symtable *t, symbol *s) { list_append(t, reinterpret_cast<str>(s)); }
+
+void symtable_retyped(symtable *t, symbol *s) {
+    if (!t || !s || !s->_name) return;
+    auto ix = indexes.find(t);
+    if (ix == indexes.end()) return;
+    auto e = ix->second.names.find(s->_name);
+    if (e == ix->second.names.end()) return;
+    try {
+        e->second.sort_by_kind(t);
+    } catch (...) {
+        indexes.erase(ix);
+    }
+}
 
 symbol *symtable_match(symtable *t, int token, str name) { return newest(t, name, false, token); }
 
@@ -172,6 +231,7 @@ void decl_whitebox(symtable *t, str nme, void *parm, str def) {
     symbol *s = symtable_find(t, nme);
     if (!s) return;
     s->_token = WHITEBOX;
+    symtable_retyped(t, s);
     // The whitebox keeps its query record where a detector keeps its
     // parameters, and shares the captured text.
     s->_childs = static_cast<list *>(parm);

@@ -5,7 +5,13 @@
 // with list_append directly).
 #pragma once
 
+#include <fgc.h>
+
 extern "C" {
+
+// Tells the index of t that the kind of the entry s was changed after it was
+// inserted (lookups by kind then see the new kind).
+void symtable_retyped(symtable *t, symbol *s);
 
 // Forgets the indexes of every table and sets `table` to null.
 void symtable_reset(void);

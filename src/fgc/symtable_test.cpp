@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -167,6 +168,35 @@ TEST_F(SymtableTest, KindsAreReadLiveAfterTheEntryWasLookedUp) {
     EXPECT_EQ(symtable_match(table, NONTERM, S("chapter")), c);
 }
 
+TEST_F(SymtableTest, AKindChangedUnderNewerEntriesOfTheNameIsFoundByKind) {
+    new_symtable();
+    sym_define(table, UNKNOWN, S("doc"));
+    symbol *head = symtable_find(table, S("doc"));
+    decl_atom(table, S("other"), S("int"));
+    ASSERT_EQ(symtable_match(table, UNKNOWN, S("doc")), head);
+    head->_token = NONTERM;
+    symtable_retyped(table, head);
+    decl_detector(table, S("doc"), nullptr, S("(x);"));
+    symbol *det = symtable_find(table, S("doc"));
+    ASSERT_NE(det, head);
+    EXPECT_EQ(symtable_match(table, NONTERM, S("doc")), head);
+    EXPECT_EQ(symtable_match(table, UNKNOWN, S("doc")), nullptr);
+    EXPECT_EQ(symtable_match(table, DETECTOR, S("doc")), det);
+}
+
+TEST_F(SymtableTest, RedeclaringOneNameManyTimesStaysLinear) {
+    // Every declaration asks for the rule-head entry of the name, which sits
+    // under all the detector entries declared before it.
+    new_symtable();
+    sym_define(table, NONTERM, S("d"));
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100000; i++) decl_detector(table, S("d"), nullptr, S(";"));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(list_count(table), 6 + 1 + 100000);
+    EXPECT_EQ(symtable_match(table, NONTERM, S("d")), at(table, 6));
+    EXPECT_LT(seconds, 10.0);  // a newest-first scan per declaration takes minutes
+}
+
 TEST_F(SymtableTest, EntriesAppendedBehindTheTablesBackAreFound) {
     symtable *a = table_of({{ATOM, "x"}});
     symtable *b = table_of({{NONTERM, "x"}});
@@ -224,8 +254,11 @@ TEST_F(SymtableTest, LookupsAgreeWithANewestFirstScanUnderAnyEdits) {
         case 0: case 1: case 2:
             symtable_insert(t, new_sym(kinds[pick(5)], S(names[pick(4)]), nullptr));
             break;
-        case 3:  // the parser or decl_whitebox changes a kind
-            if (symbol *s = at(t, n ? pick(n) : 0)) s->_token = kinds[pick(5)];
+        case 3:  // the parser or decl_whitebox changes a kind, and says so
+            if (symbol *s = at(t, n ? pick(n) : 0)) {
+                s->_token = kinds[pick(5)];
+                symtable_retyped(t, s);
+            }
             break;
         case 4:
             if (n) list_delete(t, 0);
