@@ -89,6 +89,13 @@ HeadIndex grammar_heads;
 // Heads of root->_childs, for getLhs and isLhs.
 HeadIndex root_heads;
 
+// The element list of a tree node, or null.  A whitebox holds its query
+// record where other nodes hold their list, so it has none.
+list *child_list(tree *r) {
+    if (!treeNode(r) || r->_token == WHITEBOX) return nullptr;
+    return r->_childs;
+}
+
 }  // namespace
 
 void fgrammar_forget_heads(void) {
@@ -174,8 +181,8 @@ void rule_check(FILE *o, symbol *r) {
 }
 
 void setParent(tree *r) {
-    if (!treeNode(r) || r->_childs == nullptr) return;
-    list *l = r->_childs;
+    list *l = child_list(r);
+    if (l == nullptr) return;
     for (int k = l->_next - 1; k >= 0; k--) {
         symbol *e = element(l, k);
         if (e != nullptr) e->_parent = r;
@@ -190,8 +197,8 @@ symbol *getLhs(str nme) {
 int isLhs(str nme) { return getLhs(nme) != nullptr ? 1 : 0; }
 
 int inRhs(symbol *r, str nme) {
-    if (!treeNode(r) || r->_childs == nullptr || nme == nullptr) return 0;
-    const list *l = r->_childs;
+    const list *l = child_list(r);
+    if (l == nullptr || nme == nullptr) return 0;
     for (int k = l->_next - 1; k >= 0; k--) {
         const symbol *e = element(l, k);
         if (e != nullptr && e->_name != nullptr && strcmp(e->_name, nme) == 0) return 1;

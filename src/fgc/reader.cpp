@@ -57,6 +57,29 @@ bool read_piece() {
     return true;
 }
 
+enum class Piece { none, read, last };
+
+// Takes in the next piece of ll_fdin (not null): the prompt before a read
+// from standard input, the read, and the listing of what was read.  `none`:
+// nothing could be read (end of input); `last`: a piece was read together
+// with the end of the stream or a read error, and is not listed; `read`: a
+// piece was read (and listed unless empty).  The read position is at the
+// start of a piece read.
+Piece next_piece() {
+    if (ll_fdin == stdin) {
+        fputs(prompt ? prompt : "", stdout);
+        fflush(stdout);
+    }
+    if (!read_piece()) return Piece::none;
+    ll_cptr = 0;
+    if (feof(ll_fdin) || ferror(ll_fdin)) return Piece::last;
+    if (ll_listing && at_cptr() != 0 && ll_fdout) {
+        fputs(ll_lines.c_str(), ll_fdout);
+        fflush(ll_fdout);
+    }
+    return Piece::read;
+}
+
 bool is_white(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -73,11 +96,20 @@ char *def_alloc(size_t cap) {
 
 }  // namespace
 
-int ll_at_line_end(void) {
-    int ch = at_cptr();
-    if (ch == '\n') return 1;
-    if (ch == 0) return !ll_piece_open;
-    return 0;
+void ll_skipline(void) {
+    for (;;) {
+        if (ll_cptr < ll_lines.size()) {
+            char ch = ll_lines[ll_cptr];
+            if (ch == '\n' || ch == 0) return;
+            ll_getch();
+            continue;
+        }
+        // The end of the text read ends the line, unless the line was cut
+        // into pieces and goes on in the next one (which may hold no more
+        // than its line end).
+        if (!ll_piece_open || !ll_fdin) return;
+        if (next_piece() == Piece::none) return;
+    }
 }
 
 void ll_reader_reset(void) {
@@ -102,19 +134,10 @@ int ll_getch(void) {
     while (ch == '\n' || ch == 0) {
         ch = 0;
         if (!ll_fdin) break;
-        if (ll_fdin == stdin) {
-            fputs(prompt ? prompt : "", stdout);
-            fflush(stdout);
-        }
-        if (!read_piece()) break;
-        ll_cptr = 0;
+        Piece got = next_piece();
+        if (got == Piece::none) break;
         ch = at_cptr();
-        // The last piece of the stream is delivered but not listed.
-        if (feof(ll_fdin) || ferror(ll_fdin)) break;
-        if (ll_listing && ch != 0 && ll_fdout) {
-            fputs(ll_lines.c_str(), ll_fdout);
-            fflush(ll_fdout);
-        }
+        if (got == Piece::last) break;
     }
     if (ch != 0) ll_cptr++;
     if (def_copy) def_echo((char) ch);

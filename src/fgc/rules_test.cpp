@@ -137,6 +137,20 @@ TEST_F(Rules, InRhsSearchesTheElementsOfATreeNode) {
     EXPECT_EQ(inRhs(nullptr, const_cast<str>("y")), 0);
 }
 
+// A whitebox keeps its query record where other symbols keep their element
+// list: it has no elements to link or to search.
+TEST_F(Rules, WhiteboxHasNoElements) {
+    query *q = new_query(const_cast<str>("wb"));
+    q->selectpart = sym(NONTERM, "expr_list");
+    symbol *wb = sym(WHITEBOX, "wb");
+    wb->_childs = reinterpret_cast<list *>(q);
+    setParent(wb);
+    EXPECT_EQ(q->selectpart->_parent, nullptr);
+    EXPECT_STREQ(q->name, "wb");
+    EXPECT_EQ(inRhs(wb, const_cast<str>("expr_list")), 0);
+    EXPECT_EQ(inRhs(wb, const_cast<str>("wb")), 0);
+}
+
 TEST_F(Rules, HeadLookupsAnswerFromTheCurrentOrder) {
     Alternatives g("A1 B1 A2 B2 A3");
     grammar = g.l;

@@ -200,8 +200,7 @@ extern "C" int yylex(void) {
         }
         case '#':
             // A comment up to the end of its source line (or of the input).
-            while (!ll_at_line_end())
-                if (ll_getch() == 0) break;
+            ll_skipline();
             c = input();
             continue;
         default:

@@ -21,11 +21,11 @@ extern size_t ll_cptr;        // read position: index of the next character in l
 extern int ll_piece_open;     // 1: the current piece stopped short of its line end
 extern size_t def_cap;        // bytes allocated for def_buffer (0 when none)
 
-// 1 when the last character delivered was the last one of its source line
-// (the read position sits on the line end, or on the end of the text read
-// and the line did not go on in a further piece).  Lets the scanner end a
-// '#' comment without reading the next line.
-int ll_at_line_end(void);
+// Skips the rest of the current source line, for a '#' comment: delivers
+// (and so captures) every character up to the line end, a NUL byte or the
+// end of input, and follows a long line into its further pieces, but never
+// reads the next line.  The line end itself stays unread.
+void ll_skipline(void);
 
 // Back to the state at program start: empty line buffer, read position at
 // its start, no capture, ll_fdin = stdin, ll_fdout = stdout, no listing,

@@ -174,6 +174,19 @@ TEST_F(ScannerTest, TokenTable) {
     }
 }
 
+// Long lines reach the scanner in pieces of 31999 characters; a '#' comment
+// still ends with its source line, wherever the line is cut, also when the
+// last piece holds nothing but the line end.
+TEST_F(ScannerTest, HashCommentOnALongLineEndsWithThatLine) {
+    for (size_t len : {31998u, 31999u, 32000u, 40000u, 63998u, 63999u}) {
+        TearDown();
+        SetUp();
+        std::string line = "a #" + std::string(len - 3, 'x');
+        ASSERT_EQ(line.size(), len);
+        EXPECT_EQ(tokens(line + "\nb c;\nd"), "IDENT:a IDENT:b IDENT:c ';' IDENT:d") << "line of " << len;
+    }
+}
+
 TEST_F(ScannerTest, EndOfInputGivesZeroWithEmptyTextAgainAndAgain) {
     feed("abc");
     EXPECT_EQ(yylex(), IDENT);
