@@ -27,12 +27,17 @@
 %code top {
 #include <cstdlib>
 #include <cstring>
+/* The parser proper runs under another name; yyparse, at the end of this
+   file, reports a parse abandoned for want of stack room as 1, like any
+   other abandoned parse. */
+#define yyparse fg_parse
 }
 
 %{
 #include <fgc.h>
 #include "scanner.h"
 #include "parser_state.h"
+#include "symtable_index.h"
 
 /* The parser's stacks start with room for 150 entries and double up to
    YYMAXDEPTH entries; a deeper input abandons the parse with the stack
@@ -306,8 +311,10 @@ rule_mark
             lhscntxt = $<s>-1;
             sym_define(table, NONTERM, lhscntxt);
             symbol *head = symtable_find(table, lhscntxt);
-            if (head && head->_token == UNKNOWN)
+            if (head && head->_token == UNKNOWN) {
                 head->_token = NONTERM;
+                symtable_retyped(table, head);
+            }
         }
     ;
 
@@ -630,6 +637,15 @@ void parser_state_reset(void)
 {
     lhscntxt = NULL;
     pathlist = NULL;
+}
+
+#undef yyparse
+
+/* 0 when the input was accepted, 1 when the parse was abandoned (also when
+   the stacks could not grow, which the parser proper reports as 2). */
+extern "C" int yyparse(void)
+{
+    return fg_parse() == 0 ? 0 : 1;
 }
 
 extern "C" int yyerror(str err)

@@ -212,6 +212,7 @@ TEST_F(ParserTest, CaptureRunsFromAfterTheNameToTheSemicolon) {
         // a two-part name: the '.' is read ahead, and so is the 'b' after
         // it (to tell '.' from '..')
         {"%detector a.b(x);", "a_b", "b(x);"},
+        {"%detector a.b;", "a_b", "b;"},
         {"%detector w select y;", "w", "select y;"},
         {"%query q(Movie m) select m.title;", "q", "Movie m) select m.title;"},
         {"%query q select 1 ;", "q", "select 1 ;"},
@@ -359,6 +360,9 @@ TEST_F(ParserTest, DeclarationMessages) {
         {"S : u ; %query u select 1;",
          "ERROR: 'u' undefined symbol\n"
          "/* Warning: u has no rule, empty rule assumed */\n"},
+        // n is used, then gets its rule, then an atom entry hides it: the
+        // rule head still lets a detector take the name
+        {"S : n ; n : ; %atom n; %detector n;", "/* Warning: 'n' redefined*/\n"},
     };
     for (auto &c : cases) {
         SetUp();
@@ -366,6 +370,15 @@ TEST_F(ParserTest, DeclarationMessages) {
         TearDown();
         src = nullptr;
     }
+}
+
+TEST_F(ParserTest, UsedNameTurnedRuleHeadIsFoundAsRuleHead) {
+    parse("S : n ; n : ; %atom n; %detector n;");
+    symbol *head = symtable_match(table, NONTERM, S("n"));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(symtable_match(table, UNKNOWN, S("n")), nullptr);
+    EXPECT_EQ(entry("n")->_token, DETECTOR);
+    EXPECT_NE(entry("n"), head);
 }
 
 TEST_F(ParserTest, LastStartDeclarationWins) {
@@ -406,6 +419,28 @@ TEST_F(ParserTest, RecoverySkipsToTheNextSemicolon) {
     }
 }
 
+TEST_F(ParserTest, ParseResultTellsAcceptedFromAbandoned) {
+    struct { std::string src; int result; } cases[] = {
+        {"S : ;", 0},
+        {"S : ; ; U : ;", 0},  // recovered: still accepted
+        {"S : ; T x", 1},      // the input ended while skipping
+        {"", 1},
+        {"select " + std::string(100000, '(') + "1" + std::string(100000, ')') + ";", 1},
+    };
+    for (auto &c : cases) {
+        SetUp();
+        src = tmpfile();
+        fputs(c.src.c_str(), src);
+        rewind(src);
+        ll_fdin = src;
+        int result = -1;
+        capture_stdout([&] { result = yyparse(); });
+        EXPECT_EQ(result, c.result) << c.src.substr(0, 20);
+        TearDown();
+        src = nullptr;
+    }
+}
+
 TEST_F(ParserTest, RecoveryKeepsEarlierAndLaterStatements) {
     EXPECT_EQ(parse("S : ; T x y ; U : ;"), "ERROR: syntax error in x\n");
     ASSERT_EQ(grammar->_next, 2);
@@ -438,6 +473,11 @@ TEST_F(ParserTest, MalformedQueriesAreSyntaxErrors) {
         {"select a == b == c;", "=="},
         {"select a == !b;", "!"},
         {"select 1.5;", "."},
+        {"select -1;", "-"},        // no unary minus
+        {"select str(1);", "("},    // an atom name is no function
+        {"select x from a b c;", "c"},
+        // a string's text runs from its opening quote, without the closing one
+        {"select x \"abc\";", "\"abc"},
         {"select x from;", ";"},
         {"%query q;", ";"},
     };
@@ -490,10 +530,28 @@ TEST_F(ParserTest, EachFreeStandingQueryGetsItsOwnName) {
     EXPECT_EQ(render(entry("sql3")->_query->selectpart), "expr_list[{INT int 2}]");
 }
 
+TEST_F(ParserTest, DeclaredQueryTakesANumberButIsNotCompiled) {
+    parse("%query q select 1; select x;");
+    symbol *declared = entry("sql1");
+    ASSERT_NE(declared, nullptr);
+    ASSERT_NE(declared->_query, nullptr);
+    EXPECT_STREQ(declared->_query->name, "q");
+    symbol *standalone = entry("sql2");
+    ASSERT_NE(standalone, nullptr);
+    ASSERT_NE(standalone->_query, nullptr);
+    EXPECT_STREQ(standalone->_query->name, "dummy");
+    EXPECT_EQ(render(standalone->_query->selectpart), "expr_list[path(x)]");
+}
+
 TEST_F(ParserTest, QueryPrintedBeforeCompilationUnderDebug) {
     debug = 1;
     EXPECT_EQ(parse("select 1 where 1 = 2;"),
               "select int : 1 from  where =(int : 1,int : 2);\n");
+    TearDown();
+    src = nullptr;
+    SetUp();
+    debug = 2;  // bit 1 not set
+    EXPECT_EQ(parse("select 1 where 1 = 2;"), "");
 }
 
 TEST_F(ParserTest, QueryDeclarationTakesParametersAsFromPart) {
@@ -572,6 +630,7 @@ TEST_F(ParserTest, SelectListShapes) {
          "expr_list[{INT bool 1},{INT bool 0},{VOID void nil}]"},
         {".a.b.", "expr_list[path(.,a,b,.)]"},
         {"a..b", "expr_list[path(a,..,b)]"},
+        {".a..b.", "expr_list[path(.,a,..,b,.)]"},
         {"a..", "expr_list[path(a)]"},  // a trailing '..' adds nothing
         {"a.b[1:3].c*", "expr_list[path(a,b[1:3],c[0:25])]"},
         {"a[25:]..b+", "expr_list[path(a[0:25],..,b[1:25])]"},
