@@ -417,10 +417,11 @@ TEST_F(Codegen, TriggerCursorsAreDeclaredAndTheEndTestParenthesised) {
         head("docParse") +
         "\tcursor *Cy_1;\n"
         "\tcursor *Cz_0;\n"
+        // Cx_0 is the rule detector's: the begin test follows its declaration.
+        "\tcursor *Cx_0;\n"
         "\tif( \t(Cx_0=newCursor(pt,leftMove,\"x\"))==FAILED ||\n"
         "\t(Cy_1=newCursor(pt,leftMove,\"y\"))==FAILED  ||\n"
-        "doc_beginDetector(Cx_0,Cy_1,pt,tks) == FAILED ) return FAILED;\n"
-        "\tcursor *Cx_0;\n" +
+        "doc_beginDetector(Cx_0,Cy_1,pt,tks) == FAILED ) return FAILED;\n" +
         trace("doc") +
         guard("\t(Cx_0=newCursor(pt,leftMove,\"x\"))==FAILED  ||\ndocDetector(Cx_0,pt,tks) == FAILED") +
         body("doc", "\twordAtom(_r,_c,1,1)") +

@@ -107,6 +107,25 @@ void declareTriggerCursors(FILE *o, symbol *def, symbol *begin, symbol *end) {
     }
 }
 
+// Whether trigger t names a cursor variable that the rule's own detector
+// def declares.
+bool sharesCursor(symbol *t, symbol *def) {
+    list *own = parameters(def);
+    list *ps = parameters(t);
+    for (int k = 0; ps && own && k < list_count(ps) && k < list_count(own); k++)
+        if (cursorVar(reinterpret_cast<symbol *>(list_at(ps, k)), k) ==
+            cursorVar(reinterpret_cast<symbol *>(list_at(own, k)), k))
+            return true;
+    return false;
+}
+
+// The begin detector's veto.
+void beginTest(FILE *o, symbol *begin) {
+    fputs("\tif( ", o);
+    detectorCall(o, begin);
+    fputs(" ) return FAILED;\n", o);
+}
+
 // Closes the open procedure of the rule named by cntxt: the end detector's
 // veto, then the commit of the pool.
 void closeProcedure(FILE *o) {
@@ -242,15 +261,15 @@ void gen_lhs(FILE *o, symbol *nt) {
         fputs("\tlist *_c =0,*_old=0;\n", o);
         symbol *begin = trigger(name, "begin");
         declareTriggerCursors(o, def, begin, trigger(name, "end"));
-        if (begin) {
-            fputs("\tif( ", o);
-            detectorCall(o, begin);
-            fputs(" ) return FAILED;\n", o);
-        }
+        // The begin test names its cursor variables; when one of them is
+        // also the rule detector's, the test waits for that declaration.
+        bool late = begin && sharesCursor(begin, def);
+        if (begin && !late) beginTest(o, begin);
         if (def) {
             argCnt = 0;
             gen_list(parameters(def), o, detectorArgVar, text(""));
         }
+        if (late) beginTest(o, begin);
         fprintf(o, "\ttraceBegin(\"%s\",pt,tks);\n", name);
         poolUnset = 1;
         if (def) {
