@@ -29,67 +29,75 @@ std::vector<void *> &kept() {
 
 // ---- rule index state ----
 
-Rules theRules;
-// What the index was built from: root, its child list and, per alternative,
-// the record, its name, its element list and the elements with their names.
-std::vector<const void *> builtFrom;
-int pins = 0;
+struct Index {
+    bool built = false;
+    const void *root = nullptr;  // what it was built from
+    const void *list = nullptr;
+    int count = 0;
+    std::vector<symbol *> slot;  // the alternatives by position
+    std::unordered_map<std::string, std::vector<int>> byHead;  // positions
+    std::unordered_map<std::string, std::vector<int>> byElem;  // positions
+    std::unordered_map<std::string, int> pairs;  // head '\0' element -> alternatives
+};
+Index ix;
 
-const std::vector<int> kNone;
+list *rule_list() { return root != nullptr ? root->_childs : nullptr; }
 
-void snapshot(std::vector<const void *> &out) {
-    out.clear();
-    out.push_back(root);
-    if (root == nullptr) return;
-    list *l = root->_childs;
-    out.push_back(l);
-    if (l == nullptr) return;
-    out.push_back(l->_l);
-    out.push_back(reinterpret_cast<const void *>(static_cast<intptr_t>(l->_next)));
-    for (int i = 0; i < l->_next; i++) {
+void rebuild() {
+    ix = Index();
+    ix.built = true;
+    ix.root = root;
+    list *l = rule_list();
+    ix.list = l;
+    ix.count = list_count(l);
+    for (int i = 0; i < ix.count; i++) {
         symbol *r = reinterpret_cast<symbol *>(l->_l[i]);
-        out.push_back(r);
+        ix.slot.push_back(r);
         if (r == nullptr) continue;
-        out.push_back(r->_name);
-        out.push_back(r->_childs);
-        if (r->_childs == nullptr) continue;
-        out.push_back(reinterpret_cast<const void *>(static_cast<intptr_t>(r->_childs->_next)));
-        for (int j = 0; j < r->_childs->_next; j++) {
+        std::string head = nm(r);
+        ix.byHead[head].push_back(i);
+        for (int j = 0; j < list_count(r->_childs); j++) {
             symbol *e = reinterpret_cast<symbol *>(r->_childs->_l[j]);
-            out.push_back(e);
-            if (e != nullptr) out.push_back(e->_name);
+            if (e == nullptr) continue;
+            std::vector<int> &v = ix.byElem[nm(e)];
+            if (!v.empty() && v.back() == i) continue;  // named once per alternative
+            v.push_back(i);
+            ix.pairs[head + '\0' + nm(e)]++;
         }
     }
 }
 
-void rebuild() {
-    Rules &R = theRules;
-    R.alts.clear();
-    R.byHead.clear();
-    R.byElem.clear();
-    R.pairs.clear();
-    if (root != nullptr && root->_childs != nullptr) {
-        list *l = root->_childs;
-        for (int i = 0; i < l->_next; i++) {
+// The index for the rule list as it is now, up to reordering.
+Index &current() {
+    list *l = rule_list();
+    if (!ix.built || ix.root != root || ix.list != l || ix.count != list_count(l)) rebuild();
+    return ix;
+}
+
+// The alternatives at `positions`, after checking that they still stand
+// there; a moved one means the list was reordered: the index is rebuilt.
+std::vector<symbol *> ordered(std::unordered_map<std::string, std::vector<int>> Index::*map,
+                              const std::string &n) {
+    for (int attempt = 0; attempt < 2; attempt++) {
+        Index &x = current();
+        auto it = (x.*map).find(n);
+        if (it == (x.*map).end()) return {};
+        list *l = rule_list();
+        std::vector<symbol *> out;
+        out.reserve(it->second.size());
+        bool moved = false;
+        for (int i : it->second) {
             symbol *r = reinterpret_cast<symbol *>(l->_l[i]);
-            if (r == nullptr) continue;
-            int idx = static_cast<int>(R.alts.size());
-            R.alts.push_back(r);
-            std::string head = nm(r);
-            R.byHead[head].push_back(idx);
-            if (r->_childs == nullptr) continue;
-            for (int j = 0; j < r->_childs->_next; j++) {
-                symbol *e = reinterpret_cast<symbol *>(r->_childs->_l[j]);
-                if (e == nullptr) continue;
-                std::vector<int> &v = R.byElem[nm(e)];
-                if (!v.empty() && v.back() == idx) continue;  // named once per alternative
-                v.push_back(idx);
-                R.pairs[head + '\0' + nm(e)]++;
+            if (r != x.slot[static_cast<size_t>(i)]) {
+                moved = true;
+                break;
             }
+            out.push_back(r);
         }
+        if (!moved) return out;
+        rebuild();
     }
-    R.mark.assign(R.alts.size(), 0);
-    R.walk = 0;
+    return {};
 }
 
 }  // namespace
@@ -119,48 +127,28 @@ bool isAtom(const char *n) {
            symtable_match(table, ATOM, const_cast<char *>(n)) != nullptr;
 }
 
-symbol *Rules::first(const std::string &n) const {
-    auto it = byHead.find(n);
-    return it == byHead.end() ? nullptr : alts[static_cast<size_t>(it->second.front())];
+namespace rules {
+
+bool isHead(const std::string &n) { return current().byHead.count(n) != 0; }
+
+int count(const std::string &head, const std::string &elem) {
+    Index &x = current();
+    auto it = x.pairs.find(head + '\0' + elem);
+    return it == x.pairs.end() ? 0 : it->second;
 }
 
-const std::vector<int> &Rules::headed(const std::string &n) const {
-    auto it = byHead.find(n);
-    return it == byHead.end() ? kNone : it->second;
+std::vector<symbol *> headed(const std::string &n) { return ordered(&Index::byHead, n); }
+
+symbol *first(const std::string &n) {
+    std::vector<symbol *> h = headed(n);
+    return h.empty() ? nullptr : h.front();
 }
 
-const std::vector<int> &Rules::containing(const std::string &n) const {
-    auto it = byElem.find(n);
-    return it == byElem.end() ? kNone : it->second;
-}
+std::vector<symbol *> containing(const std::string &n) { return ordered(&Index::byElem, n); }
 
-int Rules::count(const std::string &head, const std::string &elem) const {
-    auto it = pairs.find(head + '\0' + elem);
-    return it == pairs.end() ? 0 : it->second;
-}
+void forget() { ix = Index(); }
 
-Rules &rules() {
-    if (pins > 0 && !builtFrom.empty()) return theRules;
-    std::vector<const void *> now;
-    snapshot(now);
-    if (now != builtFrom || builtFrom.empty()) {
-        rebuild();
-        builtFrom.swap(now);
-    }
-    return theRules;
-}
-
-RulePin::RulePin() {
-    if (pins == 0) rules();
-    pins++;
-}
-
-RulePin::~RulePin() { pins--; }
-
-void rulesIndexReset() {
-    builtFrom.clear();
-    theRules = Rules();
-}
+}  // namespace rules
 
 }  // namespace qc
 
@@ -173,7 +161,7 @@ void query_reset(void) {
     kelError = 0;
     interactive_query = 0;
     qc::pivotIndexReset();
-    qc::rulesIndexReset();
+    qc::rules::forget();
 }
 
 extern "C" {
@@ -187,7 +175,6 @@ void query_compile(struct QUERY *q) {
     qry = q;
     pivots = nullptr;
     kelError = 0;
-    qc::RulePin pin;
     if (qry->frompart == nullptr) {
         list *items = new_list();
         list_append_sym(items, new_sym(PARAM, const_cast<char *>("var"), const_cast<char *>("grammar")));

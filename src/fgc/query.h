@@ -30,44 +30,34 @@ bool isAtom(const char *n);
 
 // ---- the rule list, indexed ---------------------------------------------
 
-// The alternatives of the grammar (the children of root) indexed by head
-// name, by element name and by (head, element); lists keep rule-list order
-// and name each alternative once.
-struct Rules {
-    std::vector<symbol *> alts;
-    std::unordered_map<std::string, std::vector<int>> byHead;
-    std::unordered_map<std::string, std::vector<int>> byElem;
-    std::unordered_map<std::string, int> pairs;  // head '\0' element -> alternatives
-    // Marks of the alternatives entered by the current propagation walk.
-    std::vector<unsigned> mark;
-    unsigned walk = 0;
-
-    bool isHead(const std::string &n) const { return byHead.count(n) != 0; }
-    // First alternative of rule n (getLhs), or null.
-    symbol *first(const std::string &n) const;
-    const std::vector<int> &headed(const std::string &n) const;
-    const std::vector<int> &containing(const std::string &n) const;
-    int count(const std::string &head, const std::string &elem) const;
-};
-
-// The index of the current rule list (empty while root is not set).  It is
-// checked against the rule list on every call, except while a RulePin is
-// alive: a compilation pins it once.
-Rules &rules();
-class RulePin {
-public:
-    RulePin();
-    ~RulePin();
-    RulePin(const RulePin &) = delete;
-    RulePin &operator=(const RulePin &) = delete;
-};
+// Questions about the rule list (the children of root), answered from an
+// index by head name, by element name and by (head, element).  Answers keep
+// rule-list order and name each alternative once.
+//
+// The index is rebuilt when root, its child list or the number of
+// alternatives changes.  Reordering the alternatives in place (sort_rules)
+// is caught when an answer is given: every alternative of an ordered answer
+// must still stand where it was indexed, else the index is rebuilt first.
+// Alternatives are expected to keep their names and elements.
+namespace rules {
+// Some alternative has the head n (isLhs).
+bool isHead(const std::string &n);
+// Alternatives with the head `head` that contain an element `elem`.
+int count(const std::string &head, const std::string &elem);
+// The alternatives with the head n, in order; the first is getLhs(n).
+std::vector<symbol *> headed(const std::string &n);
+// First alternative with the head n, or null.
+symbol *first(const std::string &n);
+// The alternatives that contain an element named n, in order.
+std::vector<symbol *> containing(const std::string &n);
+// Forgets the index.
+void forget();
+}  // namespace rules
 
 // ---- the pivot table, indexed -------------------------------------------
 
 // Forgets the index of the pivot table (the table itself is not touched).
 void pivotIndexReset();
-// Forgets the index of the rule list.
-void rulesIndexReset();
 
 }  // namespace qc
 

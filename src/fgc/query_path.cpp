@@ -74,9 +74,7 @@ list *resolve(path *p, int k, bool copies) {
     if (n == 0) return nullptr;
     if (k >= n) k = n - 1;
     if (k < 0) k = 0;
-    qc::RulePin pin;
-    const qc::Rules &R = qc::rules();
-    auto known = [&](const char *x) { return R.isHead(x) || qc::isAtom(x); };
+    auto known = [](const char *x) { return qc::rules::isHead(x) || qc::isAtom(x); };
 
     // Walk down from step k while each step is the element of some
     // alternative of the step before it; the walk ends at the head, at a
@@ -91,11 +89,11 @@ list *resolve(path *p, int k, bool copies) {
             end = TOP;
             break;
         }
-        if (!R.isHead(pp)) {
+        if (!qc::rules::isHead(pp)) {
             end = TERM;
             break;
         }
-        int c = R.count(pp, pt);
+        int c = qc::rules::count(pp, pt);
         if (c == 0) {
             end = NONE;
             break;
@@ -129,7 +127,6 @@ list *resolve(path *p, int k, bool copies) {
     return res;
 }
 
-
 }  // namespace
 
 extern "C" {
@@ -148,7 +145,6 @@ path *resolvePath(path *p, int k) {
 }
 
 symbol *pathKELcode(symbol *s) {
-    qc::RulePin pin;
     path *written = s != nullptr ? s->_childs : nullptr;
     // A "." step (a path written with a leading or trailing dot) names no
     // edge: the walk goes on from where it stands.  A ".." step is looked up
@@ -215,8 +211,6 @@ symbol *pathKELcode(symbol *s) {
 }
 
 symbol *collectObject(char *nme) {
-    qc::RulePin pin;
-    const qc::Rules &R = qc::rules();
     const char *name = nme ? nme : "unknown";
     if (debug & 32) printf("collectObject %s\n", name);
     bool have = false;
@@ -225,8 +219,8 @@ symbol *collectObject(char *nme) {
         return take(glue(const_cast<char *>(h), const_cast<char *>(t)));
     };
     if (qc::isAtom(name)) {
-        for (int idx : R.containing(name)) {
-            std::string g = edge(nm(R.alts[static_cast<size_t>(idx)]), name);
+        for (symbol *r : qc::rules::containing(name)) {
+            std::string g = edge(nm(r), name);
             if (!have) {
                 acc = g;
                 have = true;
@@ -237,13 +231,12 @@ symbol *collectObject(char *nme) {
             }
         }
     } else {
-        for (int idx : R.headed(name)) {
-            symbol *r = R.alts[static_cast<size_t>(idx)];
+        for (symbol *r : qc::rules::headed(name)) {
             const char *e = nullptr;
             for (int j = 0; j < list_count(r->_childs) && e == nullptr; j++) {
                 symbol *el = reinterpret_cast<symbol *>(list_at(r->_childs, j));
                 if (el == nullptr) continue;
-                symbol *own = R.first(nm(el));
+                symbol *own = qc::rules::first(nm(el));
                 if (own == nullptr || list_count(own->_childs) > 0) e = nm(el);
             }
             if (e == nullptr) continue;
@@ -260,9 +253,9 @@ symbol *collectObject(char *nme) {
     }
     if (have) return make(TYPE_BAT, acc.c_str(), acc.c_str());
     if (debug & 32) printf("we are left with %s\n", name);
-    for (int idx : R.containing(name)) {
+    for (symbol *r : qc::rules::containing(name)) {
         std::string m = var("bat");
-        std::string g = edge(nm(R.alts[static_cast<size_t>(idx)]), name);
+        std::string g = edge(nm(r), name);
         kel(m.data(), const_cast<char *>("mirror"), g.data(), nullptr, nullptr);
         std::string b = var("bat");
         if (have) {

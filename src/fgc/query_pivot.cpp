@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <unordered_set>
 
 #include "kel.h"
 
@@ -181,47 +182,41 @@ void pivot_reduce(char *base, char *pivot) {
 
 void pivot_up(symbol *pn, char *stop) {
     if (pn == nullptr) return;
-    qc::RulePin pin;
-    qc::Rules &R = qc::rules();
-    if (++R.walk == 0) {  // the marks wrapped around: start them afresh
-        std::fill(R.mark.begin(), R.mark.end(), 0);
-        R.walk = 1;
-    }
     const std::string stopName = stop ? stop : "unknown";
+    // An alternative is entered once per walk: recursive grammars end.
+    std::unordered_set<const symbol *> entered;
     // One frame per symbol on the way up: its name, the value its parents
-    // are reduced by, and the next alternative containing it.  The first
-    // frame reads the entry's value afresh at every step.
+    // are reduced by, and the alternatives containing it with the next one
+    // to look at.  The first frame reads the entry's value afresh at every
+    // step.
     struct Frame {
         std::string name;
         std::string value;
         symbol *entry;
-        const std::vector<int> *alts;
+        std::vector<symbol *> alts;
         size_t next;
     };
     std::vector<Frame> st;
-    st.push_back({nm(pn), "", pn, &R.containing(nm(pn)), 0});
+    st.push_back({nm(pn), "", pn, qc::rules::containing(nm(pn)), 0});
     while (!st.empty()) {
-        size_t f = st.size() - 1;
-        if (st[f].next >= st[f].alts->size()) {
+        Frame &f = st.back();
+        if (f.next >= f.alts.size()) {
             st.pop_back();
             continue;
         }
-        int idx = (*st[f].alts)[st[f].next++];
-        // An alternative is entered once per walk: recursive grammars end.
-        if (R.mark[static_cast<size_t>(idx)] == R.walk) continue;
-        R.mark[static_cast<size_t>(idx)] = R.walk;
-        symbol *r = R.alts[static_cast<size_t>(idx)];
+        symbol *r = f.alts[f.next++];
+        if (!entered.insert(r).second) continue;  // passed over entirely
         std::string head = nm(r);
-        std::string by = st[f].entry ? (st[f].entry->_value ? st[f].entry->_value : "") : st[f].value;
+        std::string by = f.entry ? (f.entry->_value ? f.entry->_value : "") : f.value;
         std::string nme = var(head.c_str());
-        std::string m = take(bat_find(head.data(), st[f].name.data()));
+        std::string m = take(bat_find(head.data(), f.name.data()));
         kel(nme.data(), const_cast<char *>("reduce"), m.data(), by.data(), nullptr);
         std::string mh = head_of(m.c_str());
         if (base_find(mh.data()) == nullptr) new_pivot(mh.data(), nme.data());
         // The parent's own alternatives come next, reduced by the variable
         // just computed for it; after them the loop ends at the stop symbol.
-        if (head == stopName) st[f].next = st[f].alts->size();
-        st.push_back({head, nme, nullptr, &R.containing(head), 0});
+        if (head == stopName) f.next = f.alts.size();
+        st.push_back({head, nme, nullptr, qc::rules::containing(head), 0});
     }
 }
 

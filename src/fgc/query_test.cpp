@@ -392,6 +392,18 @@ TEST_F(Query, ObjectSetsOfAtomsRulesAndBareNames) {
     }
 }
 
+TEST_F(Query, RuleOrderIsReadAfreshAfterTheRulesAreSorted) {
+    grammar("%atom str e1, e2, e3, z;\ndoc : e1;\nb : z;\ndoc : e2;\nc : z;\ndoc : e3;\n");
+    collectObject(S("doc"));
+    sort_rules();  // doc's alternatives now stand in the order e1, e3, e2
+    collectObject(S("doc"));
+    EXPECT_EQ(statements(),
+              "bat2 := kunion(doc_e1, doc_e2);\n"
+              "bat3 := kunion(bat2, doc_e3);\n"
+              "bat5 := kunion(doc_e1, doc_e3);\n"
+              "bat6 := kunion(bat5, doc_e2);\n");
+}
+
 TEST_F(Query, CollectObjectTracesUnderBit32) {
     read("doc : section;\n");
     kel_reset();
