@@ -30,6 +30,8 @@ namespace {
 const char kOverflow[] = "KEL table overflow\n";
 // A base name longer than this ends the process (status -1, no message).
 const size_t kMaxBase = 90;
+// Bytes of the buffer that kelVoid writes a statement head into.
+const size_t kHeadBuffer = 4000;
 
 char *heap_copy(const std::string &s) {
     char *p = static_cast<char *>(malloc(s.size() + 1));
@@ -55,6 +57,10 @@ std::string head_of(const char *lhs, const char *op) {
     return h + " := " + op;
 }
 
+// keltop and oldkeltop are public: the slots they mark are read within the
+// statements the table can hold, whatever they were set to.
+int slot_bound(int i) { return i < 0 ? 0 : (i > kelbuf::kKept ? kelbuf::kKept : i); }
+
 }  // namespace
 
 void kel_reset(void) {
@@ -70,9 +76,13 @@ void kel_reset(void) {
 extern "C" {
 
 void kelVoid(char *buf, char *lhs, char *op, char *, char *) {
+    // The caller's buffer is a statement buffer of kHeadBuffer bytes: a
+    // longer head is cut there rather than written past its end.
     if (buf == nullptr) return;
     std::string h = head_of(lhs, op);
-    memcpy(buf, h.c_str(), h.size() + 1);
+    size_t n = h.size() < kHeadBuffer - 1 ? h.size() : kHeadBuffer - 1;
+    memcpy(buf, h.data(), n);
+    buf[n] = '\0';
 }
 
 void kel(char *lhs, char *op, char *a1, char *a2, char *a3) {
@@ -115,23 +125,28 @@ void kelKeep(char *s) {
         keltop = kelbuf::kKept;
         return;
     }
+    keltop = slot_bound(keltop);
+    free(kelprg[keltop]);  // a slot given up by lowering keltop
     kelprg[keltop] = heap_copy(s ? s : "");
     keltop++;
 }
 
 void kelPrint(FILE *o) {
     if (o == nullptr) return;
-    for (int i = oldkeltop < 0 ? 0 : oldkeltop; i < keltop; i++) fprintf(o, "%s", kelprg[i]);
+    for (int i = slot_bound(oldkeltop); i < slot_bound(keltop); i++)
+        if (kelprg[i] != nullptr) fprintf(o, "%s", kelprg[i]);
 }
 
 void kelExec(Zsession mid) {
-    for (int i = oldkeltop < 0 ? 0 : oldkeltop; i < keltop; i++) Zdorequest(mid, kelprg[i]);
+    for (int i = slot_bound(oldkeltop); i < slot_bound(keltop); i++)
+        if (kelprg[i] != nullptr) Zdorequest(mid, kelprg[i]);
 }
 
 void kelCacheShuffle(void) {
     // Statements below oldkeltop are released, those above it cleared; the
     // cleared texts are released as well (nothing else refers to them).
-    for (int i = 0; i < keltop; i++) {
+    int end = slot_bound(keltop) > slot_bound(oldkeltop) ? slot_bound(keltop) : slot_bound(oldkeltop);
+    for (int i = 0; i < end; i++) {
         free(kelprg[i]);
         kelprg[i] = nullptr;
     }

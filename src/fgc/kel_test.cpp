@@ -84,6 +84,38 @@ TEST_F(Kel, HeadOfAStatement) {
     EXPECT_STREQ(buf, "bat1 := join");
 }
 
+TEST_F(Kel, AHeadLongerThanTheStatementBufferIsCutAtItsEnd) {
+    // The buffer is the 4000-byte statement buffer; what lies after it
+    // must stay untouched.
+    std::vector<char> buf(4000 + 16, '#');
+    std::string lhs(5000, 'a');
+    kelVoid(buf.data(), lhs.data(), S("f"), nullptr, nullptr);
+    EXPECT_EQ(std::string(buf.data()), std::string(3999, 'a'));
+    EXPECT_EQ(std::string(buf.begin() + 4000, buf.end()), std::string(16, '#'));
+}
+
+TEST_F(Kel, StatementCountsSetFromOutsideStayWithinTheTable) {
+    kel(S("a"), S("x"), nullptr, nullptr, nullptr);
+    kel(S("b"), S("x"), nullptr, nullptr, nullptr);
+    keltop = 2500;
+    EXPECT_EQ(printed(), "a := x;\nb := x;\n");
+    std::vector<std::string> got;
+    Zsession h = Zopen_handler([](void *d, char *st) { static_cast<std::vector<std::string> *>(d)->push_back(st); },
+                               &got);
+    kelExec(h);
+    Zclose(h);
+    EXPECT_EQ(got, (std::vector<std::string>{"a := x;\n", "b := x;\n"}));
+    keltop = -4;
+    kel(S("c"), S("x"), nullptr, nullptr, nullptr);  // goes to slot 0
+    EXPECT_EQ(keltop, 1);
+    EXPECT_EQ(printed(), "c := x;\n");
+    oldkeltop = -1;
+    kelCacheShuffle();
+    EXPECT_EQ(keltop, 0);
+    EXPECT_EQ(oldkeltop, 0);
+    EXPECT_EQ(printed(), "");
+}
+
 TEST_F(Kel, VariablesShareOneCounterAcrossBases) {
     std::vector<std::string> got;
     for (const char *base : {(const char *)nullptr, "bat", "cst", "doc", "void"}) {
