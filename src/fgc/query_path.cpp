@@ -5,9 +5,11 @@
 // of all objects of that symbol.
 #include "query.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "kel.h"
 
@@ -79,9 +81,17 @@ list *resolve(path *p, int k, bool copies) {
     // Walk down from step k while each step is the element of some
     // alternative of the step before it; the walk ends at the head, at a
     // top-level step, or where resolution fails.
+    //
+    // A prefix that fails is tried once more for every further alternative
+    // that leads to it, at every level above it, so its "path term" line is
+    // written once per way down to it: the product of the matching
+    // alternatives of the levels passed.  That product can grow
+    // exponentially with the path's length; it is held at the number of
+    // alternatives in the grammar, which it reaches only on such paths.
+    const long cap = std::max(1, list_count(root != nullptr ? root->_childs : nullptr));
     enum { HEAD, TOP, TERM, NONE } end = HEAD;
     int j = k;
-    int above = 1;  // alternatives through which the step ending the walk was reached
+    long ways = 1;  // ways down from step k to step j
     while (j > 0) {
         const char *pt = name_at(p, j);
         const char *pp = name_at(p, j - 1);
@@ -98,7 +108,7 @@ list *resolve(path *p, int k, bool copies) {
             end = NONE;
             break;
         }
-        above = c;
+        ways = std::min(cap, ways * c);
         j--;
     }
     list *res = nullptr;
@@ -111,10 +121,7 @@ list *resolve(path *p, int k, bool copies) {
         if (known(name_at(p, j))) res = new_list();
         break;
     case TERM:
-        // A failed prefix is reported once for each alternative of the step
-        // above it that contains the next step.
-        for (int i = 0; i < (j < k ? above : 1); i++)
-            printf("ERROR:path term '%s' not resolved\n", name_at(p, j - 1));
+        for (long i = 0; i < ways; i++) printf("ERROR:path term '%s' not resolved\n", name_at(p, j - 1));
         break;
     case NONE:
         break;
@@ -231,13 +238,23 @@ symbol *collectObject(char *nme) {
             }
         }
     } else {
+        // Whether a name has objects of its own to reach: no rule, or a
+        // first alternative that is not empty (asked once per name).
+        std::unordered_map<std::string, bool> reachable;
+        auto objects = [&reachable](const char *n) {
+            auto it = reachable.find(n);
+            if (it != reachable.end()) return it->second;
+            symbol *own = qc::rules::first(n);
+            bool yes = own == nullptr || list_count(own->_childs) > 0;
+            reachable.emplace(n, yes);
+            return yes;
+        };
         for (symbol *r : qc::rules::headed(name)) {
             const char *e = nullptr;
             for (int j = 0; j < list_count(r->_childs) && e == nullptr; j++) {
                 symbol *el = reinterpret_cast<symbol *>(list_at(r->_childs, j));
                 if (el == nullptr) continue;
-                symbol *own = qc::rules::first(nm(el));
-                if (own == nullptr || list_count(own->_childs) > 0) e = nm(el);
+                if (objects(nm(el))) e = nm(el);
             }
             if (e == nullptr) continue;
             std::string b = var("bat");

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <set>
 #include <unordered_set>
+#include <utility>
 
 #include "kel.h"
 
@@ -110,6 +111,65 @@ std::string head_of(const char *nme) {
     return u == std::string::npos ? s : s.substr(0, u);
 }
 
+// The alternatives that contain one symbol, as one walk up the grammar
+// sees them.
+struct Parents {
+    std::vector<symbol *> alts;  // in rule-list order
+    // link[i] is i while alternative i may not have been entered; otherwise
+    // a later position to look at.
+    std::vector<size_t> link;
+    size_t stopAt;  // first alternative headed by the stop symbol (alts.size() for none)
+};
+
+// One walk of pivot_up: each alternative is entered once, so the walk ends
+// on recursive grammars.  Lists of parents are made once per symbol and
+// passed-over alternatives are linked past, so a walk costs no more than the
+// alternatives it looks at.
+class Walk {
+public:
+    explicit Walk(std::string stop) : stop_(std::move(stop)) {}
+
+    Parents &parents(const std::string &n) {
+        auto it = lists_.find(n);
+        if (it != lists_.end()) return it->second;
+        Parents &p = lists_[n];
+        p.alts = qc::rules::containing(n);
+        p.link.resize(p.alts.size());
+        p.stopAt = p.alts.size();
+        for (size_t i = 0; i < p.alts.size(); i++) {
+            p.link[i] = i;
+            if (p.stopAt == p.alts.size() && stop_ == nm(p.alts[i])) p.stopAt = i;
+        }
+        return p;
+    }
+    void enter(symbol *r) { entered_.insert(r); }
+    // The first position from `from` on whose alternative was not entered.
+    size_t next(Parents &p, size_t from) {
+        size_t j = from;
+        while (j < p.alts.size()) {
+            if (p.link[j] != j) {
+                j = p.link[j];
+            } else if (entered_.count(p.alts[j]) != 0) {
+                p.link[j] = j + 1;
+                j++;
+            } else {
+                break;
+            }
+        }
+        for (size_t k = from; k < j;) {
+            size_t after = p.link[k];
+            p.link[k] = j;
+            k = after;
+        }
+        return j;
+    }
+
+private:
+    std::string stop_;
+    std::unordered_map<std::string, Parents> lists_;
+    std::unordered_set<const symbol *> entered_;
+};
+
 }  // namespace
 
 void qc::pivotIndexReset() { ix.clear(); }
@@ -183,29 +243,32 @@ void pivot_reduce(char *base, char *pivot) {
 void pivot_up(symbol *pn, char *stop) {
     if (pn == nullptr) return;
     const std::string stopName = stop ? stop : "unknown";
-    // An alternative is entered once per walk: recursive grammars end.
-    std::unordered_set<const symbol *> entered;
+    Walk walk(stopName);
     // One frame per symbol on the way up: its name, the value its parents
-    // are reduced by, and the alternatives containing it with the next one
-    // to look at.  The first frame reads the entry's value afresh at every
-    // step.
+    // are reduced by, its parents and the position of the next one to look
+    // at.  The first frame reads the entry's value afresh at every step.
     struct Frame {
         std::string name;
         std::string value;
         symbol *entry;
-        std::vector<symbol *> alts;
+        Parents *parents;
         size_t next;
     };
     std::vector<Frame> st;
-    st.push_back({nm(pn), "", pn, qc::rules::containing(nm(pn)), 0});
+    st.push_back({nm(pn), "", pn, &walk.parents(nm(pn)), 0});
     while (!st.empty()) {
         Frame &f = st.back();
-        if (f.next >= f.alts.size()) {
+        // Alternatives entered before on this walk are passed over; the
+        // loop ends at the first one headed by the stop symbol, entered now
+        // or before.
+        size_t i = walk.next(*f.parents, f.next);
+        if (i >= f.parents->alts.size() || i > f.parents->stopAt) {
             st.pop_back();
             continue;
         }
-        symbol *r = f.alts[f.next++];
-        if (!entered.insert(r).second) continue;  // passed over entirely
+        symbol *r = f.parents->alts[i];
+        walk.enter(r);
+        f.next = i == f.parents->stopAt ? f.parents->alts.size() : i + 1;
         std::string head = nm(r);
         std::string by = f.entry ? (f.entry->_value ? f.entry->_value : "") : f.value;
         std::string nme = var(head.c_str());
@@ -213,10 +276,9 @@ void pivot_up(symbol *pn, char *stop) {
         kel(nme.data(), const_cast<char *>("reduce"), m.data(), by.data(), nullptr);
         std::string mh = head_of(m.c_str());
         if (base_find(mh.data()) == nullptr) new_pivot(mh.data(), nme.data());
-        // The parent's own alternatives come next, reduced by the variable
-        // just computed for it; after them the loop ends at the stop symbol.
-        if (head == stopName) f.next = f.alts.size();
-        st.push_back({head, nme, nullptr, qc::rules::containing(head), 0});
+        // The parent's own parents come next, reduced by the variable just
+        // computed for it.
+        st.push_back({head, nme, nullptr, &walk.parents(head), 0});
     }
 }
 
