@@ -2,19 +2,23 @@
 #   make run                  build and compile the bundled example
 #   make test                 build and run every test
 #   make test SANITIZE=1      the same in an ASan + UBSan build
+#   make test COMPILER=clang  the same built with clang (build-clang/)
 #   make install PREFIX=/dir  install the command, headers and libraries
 #   make bench                run the benchmarks
 #   make clean
 PREFIX ?= /usr/local
-CC_NAME ?=
+ifeq ($(COMPILER),clang)
+CMAKE_FLAGS += -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+SUFFIX := -clang
+endif
 ifeq ($(SANITIZE),1)
-BUILD ?= build-asan
+BUILD ?= build-asan$(SUFFIX)
 CMAKE_FLAGS += -DFGC_SANITIZE=ON
 # Nothing is freed during a compiler run by design: leaks are not faults here.
 export ASAN_OPTIONS := detect_leaks=0
 export UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
 else
-BUILD ?= build
+BUILD ?= build$(SUFFIX)
 endif
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -44,4 +48,4 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x $$b ] && $$b; done; true
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-clang build-asan-clang
