@@ -12,11 +12,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -94,6 +91,12 @@ std::string head(const std::string &proc) {
            "\tlist *_c =0,*_old=0;\n";
 }
 std::string trace(const std::string &rule) { return "\ttraceBegin(\"" + rule + "\",pt,tks);\n"; }
+// The opening of a further alternative of the open procedure.
+std::string alternative(const std::string &rule) {
+    return "\t_c= list_copy(tks);\n"
+           "\tfnd=0;\n"
+           "\ttraceBegin(\"Alternative " + rule + "\",pt,_c);\n";
+}
 // The body of an alternative whose elements give the condition text.
 std::string body(const std::string &rule, const std::string &cond) {
     return "\t_c= list_copy(tks);\n"
@@ -137,12 +140,33 @@ std::string atomProc(const std::string &a) {
            "\treturn fnd?pt:(tree*)0;\n"
            "}\n";
 }
+// A whitebox procedure, with the cursors it declares for its from items.
+std::string whiteboxProc(const std::string &w, const std::string &cursors = "") {
+    return head(w + "Whitebox") + cursors + trace(w) + "\tfnd=" + w + "WhiteboxDetector(pt,tks);\n"
+           "\ttraceEnd(tks,fnd);\n"
+           "\treturn fnd?pt:(tree*)0;\n"
+           "}\n";
+}
 std::string dispatch(const std::string &name, const std::string &proc) {
     return "\tif( strcmp(start,\"" + name + "\")==0)\n"
            "\t\tfnd =" + proc + "(pt,tokenPool,1,1);else\n";
 }
 
 const char *kPredefined[] = {"int", "flt", "oid", "lng", "bit", "str"};
+
+// The entry procedure: the start procedure by default, else the dispatches
+// of the predefined atoms followed by `dispatches`.
+std::string entry(const std::string &startProc, const std::string &dispatches) {
+    std::string e = "grammarParse(list *tokenPool, char *start){\n"
+                    "\ttree *pt= newTree(\"root\");\n"
+                    "\ttree *fnd = 0;\n"
+                    "\tif(start==0) start =engineStartRule;\n"
+                    "\tif(start==0) fnd =" + startProc + "(pt, tokenPool,1,1);else\n";
+    for (const char *a : kPredefined) e += dispatch(a, std::string(a) + "Atom");
+    return e + dispatches + "\tfnd =" + startProc + "(pt, tokenPool,1,1);\n"
+           "\tif(fnd) generateKel(stdout,pt);\n"
+           "}\n";
+}
 
 std::string banner() {
     return "/* Feature grammar parser, written by fgc.\n"
@@ -172,77 +196,18 @@ TEST_F(Codegen, WorkedExampleWritesTheWholeFile) {
     want += proto("wordAtom") + proto("speechParse") + proto("docParse");
     for (const char *a : kPredefined) want += atomProc(a);
     want += atomProc("word");
-    // doc, first alternative
-    want += "tree *docParse(symbol *pt, list *tks,int lbnd,int hbnd){\n"
-            "\tint i, fnd =0, alt = 0;\n"
-            "\ttree *_r;\n"
-            "\tlist *_c =0,*_old=0;\n"
-            "\ttraceBegin(\"doc\",pt,tks);\n"
-            "\t_c= list_copy(tks);\n"
-            "\tfor(i=lbnd;i<=hbnd;i++){\n"
-            "\t\t_r= expandTree(pt,\"doc\");\n"
-            "\t\tif (\tspeechParse(_r,_c,1,1)  &&\n"
-            "\t\twordAtom(_r,_c,1,1))\n"
-            "\t\t\tfnd++; else break;\n"
-            "\t}\n"
-            "\tif( fnd==0) contractTree(pt,_r);\n"
-            "\tif(succeeded()){ alt++;\n"
-            "\t\tif(_old ) tokenPoolTst()\n"
-            "\t\telse _old = list_copy(_c);\n"
-            "\t}\n"
-            "\t*_c = _old?*_old : *_c;\n"
-            "\ttraceEnd(_c,alt);\n";
-    // doc, second alternative
-    want += "\t_c= list_copy(tks);\n"
-            "\tfnd=0;\n"
-            "\ttraceBegin(\"Alternative doc\",pt,_c);\n"
-            "\t_c= list_copy(tks);\n"
-            "\tfor(i=lbnd;i<=hbnd;i++){\n"
-            "\t\t_r= expandTree(pt,\"doc\");\n"
-            "\t\tif (\twordAtom(_r,_c,1,1))\n"
-            "\t\t\tfnd++; else break;\n"
-            "\t}\n"
-            "\tif( fnd==0) contractTree(pt,_r);\n"
-            "\tif(succeeded()){ alt++;\n"
-            "\t\tif(_old ) tokenPoolTst()\n"
-            "\t\telse _old = list_copy(_c);\n"
-            "\t}\n"
-            "\t*_c = _old?*_old : *_c;\n"
-            "\ttraceEnd(_c,alt);\n"
-            "\tif(succeeded() || alt)\n"
-            "\t\t{*tks = _old?*_old:*_c; return pt;}\n"
-            "\tcleanup(tks);\n"
-            "}\n";
+    // doc, its two alternatives
+    want += head("docParse") + trace("doc") +
+            body("doc", "\tspeechParse(_r,_c,1,1)  &&\n\t\twordAtom(_r,_c,1,1)") + alternative("doc") +
+            body("doc", "\twordAtom(_r,_c,1,1)") + kClose;
     // speech, closed by the postlude
-    want += "tree *speechParse(symbol *pt, list *tks,int lbnd,int hbnd){\n"
-            "\tint i, fnd =0, alt = 0;\n"
-            "\ttree *_r;\n"
-            "\tlist *_c =0,*_old=0;\n"
-            "\tcursor *Cx_0;\n"
-            "\ttraceBegin(\"speech\",pt,tks);\n"
-            "\t_c =list_copy(tks);\n"
-            "\tif( \t(Cx_0=newCursor(pt,leftMove,\"x\"))==FAILED  ||\n"
-            "speechDetector(Cx_0,pt,tks) == FAILED) \n"
-            "\t{*tks = *_c;traceEnd(tks,0);\n"
-            "\tdel_childs(pt);\n"
-            "\treturn (tree *)0;\n"
-            "\t}\n"
-            "\t/* tks contains modified pool */\n"
+    want += head("speechParse") + "\tcursor *Cx_0;\n" + trace("speech") +
+            guard("\t(Cx_0=newCursor(pt,leftMove,\"x\"))==FAILED  ||\nspeechDetector(Cx_0,pt,tks) == FAILED") +
             "\tfnd++;\n"
             "\treturn fnd?pt:(tree*)0;\n"
             "}\n";
-    // the entry procedure
-    want += "grammarParse(list *tokenPool, char *start){\n"
-            "\ttree *pt= newTree(\"root\");\n"
-            "\ttree *fnd = 0;\n"
-            "\tif(start==0) start =engineStartRule;\n"
-            "\tif(start==0) fnd =docParse(pt, tokenPool,1,1);else\n";
-    for (const char *a : kPredefined) want += dispatch(a, std::string(a) + "Atom");
-    want += dispatch("word", "wordAtom") + dispatch("speech", "speechParse") +
-            dispatch("doc", "docParse");
-    want += "\tfnd =docParse(pt, tokenPool,1,1);\n"
-            "\tif(fnd) generateKel(stdout,pt);\n"
-            "}\n";
+    want += entry("docParse", dispatch("word", "wordAtom") + dispatch("speech", "speechParse") +
+                                  dispatch("doc", "docParse"));
 
     EXPECT_EQ(capture_stdout([&] { EXPECT_EQ(generate_code(stdout, g), 0); }), want);
 }
@@ -283,15 +248,7 @@ TEST_F(Codegen, FrameWithoutStartRuleOrRulesStopsAfterTheTerminalProcedures) {
     want += proto("aAtom") + proto("boxWhitebox") + proto("bAtom") + proto("rParse");
     for (const char *a : kPredefined) want += atomProc(a);
     want += atomProc("a");
-    want += "tree *boxWhitebox(symbol *pt, list *tks,int lbnd,int hbnd){\n"
-            "\tint i, fnd =0, alt = 0;\n"
-            "\ttree *_r;\n"
-            "\tlist *_c =0,*_old=0;\n"
-            "\ttraceBegin(\"box\",pt,tks);\n"
-            "\tfnd=boxWhiteboxDetector(pt,tks);\n"
-            "\ttraceEnd(tks,fnd);\n"
-            "\treturn fnd?pt:(tree*)0;\n"
-            "}\n";
+    want += whiteboxProc("box");
     want += atomProc("b");
     EXPECT_EQ(capture_stdout([] { generate_code(stdout, nullptr); }), want);
     // A root of another kind than GRAMMAR is ignored the same way.
@@ -318,17 +275,8 @@ TEST_F(Codegen, WhiteboxDeclaresACursorPerFromItem) {
     whitebox("box", {});
     for (const Case &c : cases) {
         symbol *box = whiteboxSym("box", c.items);
-        std::string want = "tree *boxWhitebox(symbol *pt, list *tks,int lbnd,int hbnd){\n"
-                           "\tint i, fnd =0, alt = 0;\n"
-                           "\ttree *_r;\n"
-                           "\tlist *_c =0,*_old=0;\n" +
-                           std::string(c.cursors) +
-                           "\ttraceBegin(\"box\",pt,tks);\n"
-                           "\tfnd=boxWhiteboxDetector(pt,tks);\n"
-                           "\ttraceEnd(tks,fnd);\n"
-                           "\treturn fnd?pt:(tree*)0;\n"
-                           "}\n";
-        EXPECT_EQ(capture_stdout([&] { gen_whitebox(stdout, box); }), want) << c.cursors;
+        EXPECT_EQ(capture_stdout([&] { gen_whitebox(stdout, box); }), whiteboxProc("box", c.cursors))
+            << c.cursors;
     }
 }
 
@@ -450,9 +398,7 @@ TEST_F(Codegen, ProceduresThatAssignThePoolCloseAsWritten) {
     detector("d", {});
     // Two empty alternatives: the second one copies the pool.
     std::string twoEmpty = head("eParse") + trace("e") + "\tfnd++;\n" +
-                           "\t_c= list_copy(tks);\n\tfnd=0;\n"
-                           "\ttraceBegin(\"Alternative e\",pt,_c);\n"
-                           "\tfnd++;\n" +
+                           alternative("e") + "\tfnd++;\n" +
                            kClose + head("fParse") + trace("f") + "\tfnd++;\n";
     EXPECT_EQ(rules({rule("e", {}), rule("e", {}), rule("f", {})}), twoEmpty);
     // An empty rule with a detector: the guard copies the pool.
@@ -488,17 +434,8 @@ TEST_F(Codegen, EntryDispatchSkipsUnderscoredNames) {
     atom("w");
     symbol *g = grammarOf({rule("doc", {elem("my_word")})});
     std::string out = capture_stdout([&] { gen_grammar(stdout, g); });
-    std::string want = "grammarParse(list *tokenPool, char *start){\n"
-                       "\ttree *pt= newTree(\"root\");\n"
-                       "\ttree *fnd = 0;\n"
-                       "\tif(start==0) start =engineStartRule;\n"
-                       "\tif(start==0) fnd =docParse(pt, tokenPool,1,1);else\n";
-    for (const char *a : kPredefined) want += dispatch(a, std::string(a) + "Atom");
-    want += dispatch("doc", "docParse") + dispatch("q", "qParse") + dispatch("w", "wAtom") +
-            dispatch("w", "wAtom");
-    want += "\tfnd =docParse(pt, tokenPool,1,1);\n"
-            "\tif(fnd) generateKel(stdout,pt);\n"
-            "}\n";
+    std::string want = entry("docParse", dispatch("doc", "docParse") + dispatch("q", "qParse") +
+                                              dispatch("w", "wAtom") + dispatch("w", "wAtom"));
     size_t at = out.find("grammarParse(");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(out.substr(at), want);
@@ -514,13 +451,6 @@ TEST_F(Codegen, WhiteboxRuleHeadGuardsWithoutCursors) {
     EXPECT_EQ(rules({rule("box", {})}), want);
 }
 
-std::string slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream o;
-    o << in.rdbuf();
-    return o.str();
-}
-
 TEST_F(Codegen, GrammarWithoutRulesEndsAfterTheTerminalProcedures) {
     struct Case {
         list *rules;
@@ -528,20 +458,11 @@ TEST_F(Codegen, GrammarWithoutRulesEndsAfterTheTerminalProcedures) {
     } cases[] = {{nullptr, "FATAL:access of non-list\n"}, {new_list(), "FATAL:bound error on list \n"}};
     for (const Case &c : cases) {
         symbol *g = new_sym_list(GRAMMAR, s("grammar"), c.rules);
-        char path[] = "/tmp/fgc_codegenXXXXXX";
-        int fd = mkstemp(path);
-        close(fd);
-        EXPECT_EXIT(
-            {
-                if (!freopen(path, "w", stdout)) exit(1);
-                generate_code(stdout, g);
-            },
-            ::testing::ExitedWithCode(255), "");
-        std::string out = slurp(path);
-        unlink(path);
+        ChildResult r = run_in_child([&] { generate_code(stdout, g); });
+        EXPECT_EQ(r.status, 255) << c.fatal;
         std::string want = atomProc("str") + c.fatal;
-        ASSERT_GE(out.size(), want.size());
-        EXPECT_EQ(out.substr(out.size() - want.size()), want);
+        ASSERT_GE(r.out.size(), want.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - want.size()), want);
     }
 }
 

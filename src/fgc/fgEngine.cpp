@@ -119,6 +119,24 @@ bool sharesCursor(symbol *t, symbol *def) {
     return false;
 }
 
+// Opens the procedure of a rule or whitebox and declares its locals.
+void openProcedure(FILE *o, symbol *s) {
+    fprintf(o, "tree *%s%s(", nameOf(s), extension(s));
+    fputs("symbol *pt, list *tks,", o);
+    fputs("int lbnd,int hbnd){\n", o);
+    fputs("\tint i, fnd =0, alt = 0;\n", o);
+    fputs("\ttree *_r;\n", o);
+    fputs("\tlist *_c =0,*_old=0;\n", o);
+}
+
+// Ends the procedure of an atom or whitebox: the trace of what was found,
+// then the node or no tree.
+void closeTerminal(FILE *o) {
+    fputs("\ttraceEnd(tks,fnd);\n", o);
+    fputs("\treturn fnd?pt:(tree*)0;\n", o);
+    fputs("}\n", o);
+}
+
 // The begin detector's veto.
 void beginTest(FILE *o, symbol *begin) {
     fputs("\tif( ", o);
@@ -187,9 +205,7 @@ void gen_sym_proc(FILE *o, symbol *s) {
     fputs("\tint fnd=0;\n", o);
     fprintf(o, "\ttraceBegin(\"%s\",pt,tks);\n", name);
     fprintf(o, "\tfnd=consumeAtom(tks,\"%s\",lbnd, hbnd, pt);\n", name);
-    fputs("\ttraceEnd(tks,fnd);\n", o);
-    fputs("\treturn fnd?pt:(tree*)0;\n", o);
-    fputs("}\n", o);
+    closeTerminal(o);
 }
 
 void gen_whitebox_cursor(FILE *o, symbol *nt) {
@@ -199,20 +215,13 @@ void gen_whitebox_cursor(FILE *o, symbol *nt) {
 
 void gen_whitebox(FILE *o, symbol *nt) {
     str name = nameOf(nt);
-    fprintf(o, "tree *%s%s(", name, extension(nt));
-    fputs("symbol *pt, list *tks,", o);
-    fputs("int lbnd,int hbnd){\n", o);
-    fputs("\tint i, fnd =0, alt = 0;\n", o);
-    fputs("\ttree *_r;\n", o);
-    fputs("\tlist *_c =0,*_old=0;\n", o);
+    openProcedure(o, nt);
     // A whitebox holds its query record where other symbols hold children.
     query *q = nt ? reinterpret_cast<query *>(nt->_childs) : nullptr;
     if (q && q->frompart) gen_list(q->frompart->_childs, o, gen_whitebox_cursor, text(";\n"));
     fprintf(o, "\ttraceBegin(\"%s\",pt,tks);\n", name);
     fprintf(o, "\tfnd=%sWhiteboxDetector(pt,tks);\n", name);
-    fputs("\ttraceEnd(tks,fnd);\n", o);
-    fputs("\treturn fnd?pt:(tree*)0;\n", o);
-    fputs("}\n", o);
+    closeTerminal(o);
 }
 
 void detectorCarg(FILE *o, symbol *nt) {
@@ -253,12 +262,7 @@ void gen_lhs(FILE *o, symbol *nt) {
     symbol *def = ruleDetector(name);
     if (cntxt == nullptr || strcmp(cntxt, name) != 0) {
         if (cntxt) closeProcedure(o);
-        fprintf(o, "tree *%s%s(", name, extension(nt));
-        fputs("symbol *pt, list *tks,", o);
-        fputs("int lbnd,int hbnd){\n", o);
-        fputs("\tint i, fnd =0, alt = 0;\n", o);
-        fputs("\ttree *_r;\n", o);
-        fputs("\tlist *_c =0,*_old=0;\n", o);
+        openProcedure(o, nt);
         symbol *begin = trigger(name, "begin");
         declareTriggerCursors(o, def, begin, trigger(name, "end"));
         // The begin test names its cursor variables; when one of them is

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "kel.h"
@@ -132,29 +130,12 @@ TEST_F(Kel, VariablesShareOneCounterAcrossBases) {
 
 TEST_F(Kel, ABaseOverNinetyCharactersEndsTheProcessSilently) {
     std::string base91(91, 'b');
-    fflush(stdout);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        dup2(fds[1], 1);
+    ChildResult r = run_in_child([&] {
         newVar(base91.data());
         printf("returned\n");
-        fflush(stdout);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    ASSERT_TRUE(WIFEXITED(st));
-    EXPECT_EQ(WEXITSTATUS(st), 255);
-    EXPECT_EQ(out, "");
+    });
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "");
 }
 
 TEST_F(Kel, NamingHelpers) {
@@ -223,15 +204,12 @@ TEST_F(Kel, ExecSendsEveryStatementInOrderAndKeepsTheTable) {
     EXPECT_EQ(Zrequests(h), 2);
     Zclose(h);
 
-    char *buf = nullptr;
-    size_t len = 0;
-    FILE *o = open_memstream(&buf, &len);
-    Zsession s = Zopen_stream(o);
-    kelExec(s);
-    Zclose(s);
-    fclose(o);
-    EXPECT_EQ(std::string(buf, len), "cst1 := int(7);\nprint(cst1);\n");
-    free(buf);
+    EXPECT_EQ(capture_stream([](FILE *o) {
+                  Zsession s = Zopen_stream(o);
+                  kelExec(s);
+                  Zclose(s);
+              }),
+              "cst1 := int(7);\nprint(cst1);\n");
 
     EXPECT_EQ(keltop, 2);
     EXPECT_EQ(printed(), "cst1 := int(7);\nprint(cst1);\n");

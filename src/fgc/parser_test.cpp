@@ -1,13 +1,6 @@
 // The grammar parser: what its actions put into the symbol table, the rule
 // list and the query records, the texts captured for declarations, its
 // messages, its error recovery and its stack limit.
-#include "fgrammar_state.h"
-#include "kel.h"
-#include "parser_state.h"
-#include "query.h"
-#include "scanner.h"
-#include "symtable_index.h"
-
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "fgc_fixture.h"
 
 namespace {
 
@@ -76,17 +69,7 @@ class ParserTest : public ::testing::Test {
 protected:
     FILE *src = nullptr;
 
-    void SetUp() override {
-        symtable_reset();
-        new_symtable();
-        fgrammar_reset();
-        parser_state_reset();
-        query_reset();
-        kel_reset();
-        ll_reader_reset();
-        yylex_reset();
-        debug = 0;
-    }
+    void SetUp() override { fresh_run(); }
 
     void TearDown() override {
         ll_reader_reset();
@@ -96,10 +79,7 @@ protected:
 
     // Parses `text` as a grammar file; returns what the parse printed.
     std::string parse(const std::string &text) {
-        src = tmpfile();
-        fputs(text.c_str(), src);
-        rewind(src);
-        ll_fdin = src;
+        src = feed_grammar(text);
         return capture_stdout([] { fgparser(); });
     }
 
@@ -429,10 +409,7 @@ TEST_F(ParserTest, ParseResultTellsAcceptedFromAbandoned) {
     };
     for (auto &c : cases) {
         SetUp();
-        src = tmpfile();
-        fputs(c.src.c_str(), src);
-        rewind(src);
-        ll_fdin = src;
+        src = feed_grammar(c.src);
         int result = -1;
         capture_stdout([&] { result = yyparse(); });
         EXPECT_EQ(result, c.result) << c.src.substr(0, 20);

@@ -11,48 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "fgrammar_state.h"
-#include "kel.h"
-#include "parser_state.h"
-#include "query.h"
-#include "scanner.h"
-#include "symtable_index.h"
-#include "test_support.h"
+#include "query_fixture.h"
 
 namespace {
 
 char *S(const char *s) { return const_cast<char *>(s); }
-
-// Records a test builds stay reachable for the rest of the run.
-std::vector<void *> &held() {
-    static std::vector<void *> *h = new std::vector<void *>;
-    return *h;
-}
-template <class T> T *hold(T *p) {
-    held().push_back(p);
-    return p;
-}
-
-// A PATH expression from its text form ("doc.body.para"), each step 1 to 1.
-symbol *P(const std::string &text) {
-    path *p = hold(path_new());
-    size_t from = 0;
-    while (true) {
-        size_t dot = text.find('.', from);
-        std::string step = text.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
-        path_append(p, step.data(), 1, 1);
-        if (dot == std::string::npos) break;
-        from = dot + 1;
-    }
-    return hold(new_sym_list(PATH, S("path"), p));
-}
-
-std::string var(const char *base) {
-    char *v = newVar(S(base));
-    std::string s = v;
-    free(v);
-    return s;
-}
 
 std::string times(int n, const std::string &line) {
     std::string r;
@@ -67,59 +30,13 @@ void rule(list *g, const std::string &head, std::vector<std::string> elems) {
     list_append_sym(g, hold(new_sym_list(NONTERM, const_cast<char *>(head.c_str()), rhs)));
 }
 
-class QueryPath : public ::testing::Test {
+class QueryPath : public EmbeddedQueryTest {
 protected:
-    void SetUp() override { fresh(); }
-    void TearDown() override {
-        ll_reader_reset();
-        debug = 0;
-    }
-
-    static void fresh() {
-        hold(table);
-        hold(::grammar);
-        hold(root);
-        symtable_reset();
-        new_symtable();
-        fgrammar_reset();
-        parser_state_reset();
-        query_reset();
-        kel_reset();
-        ll_reader_reset();
-        yylex_reset();
-        debug = 0;
-    }
-
-    // Reads a grammar with the parser, then starts the variable numbering
-    // and the statement table afresh.
-    static void grammar(const std::string &text) {
-        FILE *src = tmpfile();
-        fputs(text.c_str(), src);
-        rewind(src);
-        ll_fdin = src;
-        EXPECT_EQ(capture_stdout([] { fgparser(); }), "") << text;
-        ll_reader_reset();
-        fclose(src);
-        kel_reset();
-        ASSERT_NE(root, nullptr);
-    }
-
     // A rule list built by hand (the parser is not needed for its shape).
     static list *rules() {
         ::grammar = hold(new_list());
         root = hold(new_sym_list(GRAMMAR, S("grammar"), ::grammar));
         return ::grammar;
-    }
-
-    static std::string statements() {
-        return capture_stdout([] { kelPrint(stdout); });
-    }
-
-    static std::string code(symbol *e, symbol **result = nullptr) {
-        symbol *r = nullptr;
-        std::string out = capture_stdout([&] { r = tesselCode(stdout, e); });
-        if (result) *result = r;
-        return out;
     }
 };
 

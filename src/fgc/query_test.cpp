@@ -9,41 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "fgrammar_state.h"
-#include "kel.h"
-#include "parser_state.h"
-#include "query.h"
-#include "scanner.h"
-#include "symtable_index.h"
-#include "test_support.h"
+#include "query_fixture.h"
 
 namespace {
 
 char *S(const char *s) { return const_cast<char *>(s); }
-
-// Records a test builds stay reachable for the rest of the run.
-std::vector<void *> &held() {
-    static std::vector<void *> *h = new std::vector<void *>;
-    return *h;
-}
-template <class T> T *hold(T *p) {
-    held().push_back(p);
-    return p;
-}
-
-// A PATH expression from its text form ("doc.body.para"), each step 1 to 1.
-symbol *P(const std::string &text) {
-    path *p = hold(path_new());
-    size_t from = 0;
-    while (true) {
-        size_t dot = text.find('.', from);
-        std::string step = text.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
-        path_append(p, step.data(), 1, 1);
-        if (dot == std::string::npos) break;
-        from = dot + 1;
-    }
-    return hold(new_sym_list(PATH, S("path"), p));
-}
 
 // A PATH expression from its steps, as the parser makes them ("." and ".."
 // included).
@@ -66,13 +36,6 @@ query *Q(std::vector<symbol *> select, symbol *where) {
     return q;
 }
 
-std::string var(const char *base) {
-    char *v = newVar(S(base));
-    std::string s = v;
-    free(v);
-    return s;
-}
-
 std::string str_of(char *s) {
     std::string r = s ? s : "(null)";
     free(s);
@@ -88,50 +51,11 @@ std::string names(list *p) {
     return r;
 }
 
-class Query : public ::testing::Test {
+class Query : public EmbeddedQueryTest {
 protected:
-    void SetUp() override { fresh(); }
     void TearDown() override {
-        ll_reader_reset();
-        debug = 0;
+        EmbeddedQueryTest::TearDown();
         interactive_query = 0;
-    }
-
-    // Everything back to the start of a run.
-    static void fresh() {
-        // The records of the last grammar stay reachable: nothing is freed.
-        hold(table);
-        hold(::grammar);
-        hold(root);
-        symtable_reset();
-        new_symtable();
-        fgrammar_reset();
-        parser_state_reset();
-        query_reset();
-        kel_reset();
-        ll_reader_reset();
-        yylex_reset();
-        debug = 0;
-    }
-
-    // Reads a grammar source with the parser; returns what it printed.
-    static std::string read(const std::string &text) {
-        FILE *src = tmpfile();
-        fputs(text.c_str(), src);
-        rewind(src);
-        ll_fdin = src;
-        std::string out = capture_stdout([] { fgparser(); });
-        ll_reader_reset();
-        fclose(src);
-        return out;
-    }
-
-    // Reads a grammar and starts the variable numbering and the statement
-    // table afresh, as if the grammar had been read by another program.
-    static void grammar(const std::string &text) {
-        EXPECT_EQ(read(text), "") << text;
-        kel_reset();
-        ASSERT_NE(root, nullptr);
     }
 
     // The query record of the whitebox w of a grammar that declares
@@ -143,18 +67,6 @@ protected:
 
     static std::string compile(query *q) {
         return capture_stdout([q] { query_compile(q); });
-    }
-
-    static std::string statements() {
-        return capture_stdout([] { kelPrint(stdout); });
-    }
-
-    // Compiles an expression on its own, as the where clause is compiled.
-    static std::string code(symbol *e, symbol **result = nullptr) {
-        symbol *r = nullptr;
-        std::string out = capture_stdout([&] { r = tesselCode(stdout, e); });
-        if (result) *result = r;
-        return out;
     }
 };
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "test_support.h"
+#include "fgc_fixture.h"
 
 namespace {
 
@@ -46,11 +46,8 @@ protected:
     }
 
     void feed(const std::string &text) {
-        src = tmpfile();
+        src = feed_grammar(text);
         ASSERT_NE(src, nullptr);
-        fwrite(text.data(), 1, text.size(), src);
-        rewind(src);
-        ll_fdin = src;
     }
 
     void list_to_file() {

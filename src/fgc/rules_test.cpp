@@ -7,8 +7,6 @@
 #include <map>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "fgrammar_state.h"
@@ -78,30 +76,6 @@ struct Alternatives {
         return out;
     }
 };
-
-// Runs f in a child process and returns its exit status and standard output.
-std::pair<int, std::string> in_child(void (*f)()) {
-    fflush(stdout);
-    int fds[2];
-    if (pipe(fds) != 0) return {-1, ""};
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        dup2(fds[1], 1);
-        f();
-        fflush(stdout);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[512];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), out};
-}
 
 TEST_F(Rules, SetParentLinksEveryElementOfATreeNode) {
     symbol *x = sym(ATOM, "x"), *y = sym(NONTERM, "y");
@@ -313,14 +287,14 @@ TEST_F(Rules, StartNameCopiesTheDeclaredOrTheFirstRule) {
 }
 
 TEST_F(Rules, StartNameWithoutAnyRuleEndsTheProcess) {
-    auto none = in_child([] { startName(); });
-    EXPECT_EQ(none.first, 255);
-    EXPECT_EQ(none.second, "FATAL:access of non-list\n");
+    ChildResult none = run_in_child([] { startName(); });
+    EXPECT_EQ(none.status, 255);
+    EXPECT_EQ(none.out, "FATAL:access of non-list\n");
 
     grammar = new_list();
-    auto empty = in_child([] { startName(); });
-    EXPECT_EQ(empty.first, 255);
-    EXPECT_EQ(empty.second, "FATAL:bound error on list \n");
+    ChildResult empty = run_in_child([] { startName(); });
+    EXPECT_EQ(empty.status, 255);
+    EXPECT_EQ(empty.out, "FATAL:bound error on list \n");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "fgc_fixture.h"
 
 namespace {
 
@@ -74,11 +74,8 @@ protected:
 
     // Makes `text` (any bytes) the grammar source stream.
     void feed(const std::string &text) {
-        src = tmpfile();
+        src = feed_grammar(text);
         ASSERT_NE(src, nullptr);
-        fwrite(text.data(), 1, text.size(), src);
-        rewind(src);
-        ll_fdin = src;
     }
 
     // All tokens up to the end of input, joined by blanks.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "child_run.h"
 #include "test_support.h"
 
 namespace {

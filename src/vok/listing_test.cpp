@@ -32,19 +32,7 @@ list *of(std::initializer_list<symbol *> ss) {
     return l;
 }
 
-// What a writer puts on a stream of its own.
-std::string text(const std::function<void(FILE *)> &f) {
-    char *buf = nullptr;
-    size_t len = 0;
-    FILE *o = open_memstream(&buf, &len);
-    f(o);
-    fclose(o);
-    std::string s(buf, len);
-    free(buf);
-    return s;
-}
-
-std::string printed(symbol *s) { return text([&](FILE *o) { sym_print(o, s); }); }
+std::string printed(symbol *s) { return capture_stream([&](FILE *o) { sym_print(o, s); }); }
 
 class Listing : public ::testing::Test {
 protected:
@@ -59,7 +47,7 @@ TEST_F(Listing, BoundsByPair) {
     };
     for (auto c : cases) {
         symbol *s = bounded("b", c.lb, c.hb);
-        EXPECT_EQ(text([&](FILE *o) { bound_print(o, s); }), c.want) << c.lb << ".." << c.hb;
+        EXPECT_EQ(capture_stream([&](FILE *o) { bound_print(o, s); }), c.want) << c.lb << ".." << c.hb;
     }
 }
 
@@ -68,7 +56,7 @@ TEST_F(Listing, BoundTraceGoesToStandardOutput) {
     symbol *star = bounded("b", 0, 25), *one = bounded("c", 1, 1);
     std::string on_stream;
     std::string on_stdout = capture_stdout([&] {
-        on_stream = text([&](FILE *o) { bound_print(o, star); bound_print(o, one); });
+        on_stream = capture_stream([&](FILE *o) { bound_print(o, star); bound_print(o, one); });
     });
     EXPECT_EQ(on_stream, "*");
     EXPECT_EQ(on_stdout, "bound[0,25]");
@@ -117,8 +105,8 @@ TEST_F(Listing, PivotsFollowTheKindText) {
     symbol *s = sym(ATOM, "doc", "str");
     s->_pivots = of({sym(TYPE_BAT, "doc", "bat4"), sym(TYPE_BAT, "body", "bat5")});
     EXPECT_EQ(printed(s), "doc : str pivots(doc: bat(bat4),body: bat(bat5))");
-    EXPECT_EQ(text([&](FILE *o) { pivot_print(o, s); }), " pivots(doc: bat(bat4),body: bat(bat5))");
-    EXPECT_EQ(text([&](FILE *o) { pivot_print(o, sym(ATOM, "x")); }), " pivots()");
+    EXPECT_EQ(capture_stream([&](FILE *o) { pivot_print(o, s); }), " pivots(doc: bat(bat4),body: bat(bat5))");
+    EXPECT_EQ(capture_stream([&](FILE *o) { pivot_print(o, sym(ATOM, "x")); }), " pivots()");
 }
 
 TEST_F(Listing, NothingForAMissingSymbolOrStream) {
@@ -173,11 +161,11 @@ TEST_F(Listing, QueryRecordStartsEmpty) {
 }
 
 TEST_F(Listing, QueryInSourceForm) {
-    EXPECT_EQ(text([](FILE *o) { query_print(o, sample_query(true)); }),
+    EXPECT_EQ(capture_stream([](FILE *o) { query_print(o, sample_query(true)); }),
               "select path(doc,body),int : 7 from var where >(path(year),int : 1999);\n");
-    EXPECT_EQ(text([](FILE *o) { query_print(o, sample_query(false)); }),
+    EXPECT_EQ(capture_stream([](FILE *o) { query_print(o, sample_query(false)); }),
               "select path(doc,body),int : 7 from var where  true;\n");
-    EXPECT_EQ(text([](FILE *o) { query_print(o, new_query(S("q"))); }),
+    EXPECT_EQ(capture_stream([](FILE *o) { query_print(o, new_query(S("q"))); }),
               "select  from  where  true;\n");
 }
 
@@ -191,17 +179,17 @@ TEST_F(Listing, QuerySymbolsPrintTheirQuery) {
 }
 
 TEST_F(Listing, TokenComment) {
-    EXPECT_EQ(text([](FILE *o) { gen_comment(o, sym(TYPE_STR, "year", "1999")); }), "year:\"1999\" ");
-    EXPECT_EQ(text([](FILE *o) { gen_comment(o, nullptr); }), "unknown:\"\" ");
+    EXPECT_EQ(capture_stream([](FILE *o) { gen_comment(o, sym(TYPE_STR, "year", "1999")); }), "year:\"1999\" ");
+    EXPECT_EQ(capture_stream([](FILE *o) { gen_comment(o, nullptr); }), "unknown:\"\" ");
 }
 
 TEST_F(Listing, HtmlRows) {
-    EXPECT_EQ(text([](FILE *o) { sym_html_row(o, sym(ATOM, "year", "int")); }),
+    EXPECT_EQ(capture_stream([](FILE *o) { sym_html_row(o, sym(ATOM, "year", "int")); }),
               "<tr><td>%atom</td><td><a name=\"yearDef\"> year</a></td></tr>");
-    EXPECT_EQ(text([](FILE *o) { sym_html_row(o, sym(DETECTOR, "d")); }),
+    EXPECT_EQ(capture_stream([](FILE *o) { sym_html_row(o, sym(DETECTOR, "d")); }),
               "<tr><td>%detector </td><td><a name=\"dDef\"> d</a>");
-    EXPECT_EQ(text([](FILE *o) { sym_html_row(o, sym(NONTERM, "a")); }), "<tr><td>(2)</td></tr>");
-    EXPECT_EQ(text([](FILE *o) { sym_html_row(o, nullptr); }), "");
+    EXPECT_EQ(capture_stream([](FILE *o) { sym_html_row(o, sym(NONTERM, "a")); }), "<tr><td>(2)</td></tr>");
+    EXPECT_EQ(capture_stream([](FILE *o) { sym_html_row(o, nullptr); }), "");
 }
 
 TEST_F(Listing, NextAndPreviousValueOfConstants) {

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "symbol_chain.h"
 #include "test_support.h"
 
 namespace {
@@ -297,28 +298,12 @@ TEST_F(Path, WalkChildFollowsTheFirstChildOfTheName) {
 }
 
 TEST_F(Path, MatchAndWalkSurviveAMillionLevels) {
-    // r -> a -> a -> ... -> a (leaf), child lists made by hand to keep the
-    // chain small.
+    // r -> a -> a -> ... -> a (leaf)
     const int depth = 1000000;
-    std::vector<symbol> nodes(depth + 1);
-    std::vector<list> lists(depth);
-    std::vector<str> slots(depth);
-    for (int i = 0; i <= depth; i++) {
-        symbol &n = nodes[i];
-        n = symbol{};
-        n._name = S(i ? "a" : "r");
-        n._value = S("");
-        n._token = i < depth ? NONTERM : ATOM;
-        n._parent = i ? &nodes[i - 1] : nullptr;
-        if (i < depth) {
-            slots[i] = reinterpret_cast<str>(&nodes[i + 1]);
-            lists[i] = list{&slots[i], 1, 1};
-            n._childs = &lists[i];
-        }
-    }
-    EXPECT_EQ(path_walk_child(&nodes[0], S("a"), 0, INT_MAX), &nodes[depth]);
-    EXPECT_EQ(path_walk(&nodes[0], mk({{"a", 0, INT_MAX}, {"#tail", 1, 1}}), 0), 1);
-    EXPECT_EQ(path_match(&nodes[depth], mk({{"#head", 1, 1}, {"r", 1, 1}, {"a", 1, INT_MAX}})), 1);
+    SymbolChain c(depth, "r", "a");
+    EXPECT_EQ(path_walk_child(&c.nodes[0], S("a"), 0, INT_MAX), &c.nodes[depth]);
+    EXPECT_EQ(path_walk(&c.nodes[0], mk({{"a", 0, INT_MAX}, {"#tail", 1, 1}}), 0), 1);
+    EXPECT_EQ(path_match(&c.nodes[depth], mk({{"#head", 1, 1}, {"r", 1, 1}, {"a", 1, INT_MAX}})), 1);
 }
 
 }  // namespace

@@ -6,23 +6,12 @@
 
 #include <string>
 
-#include "child_run.h"
+#include "test_support.h"
 
 namespace {
 
 // Writes a symbol's name: the callback used to observe iteration order.
 void put_name(FILE *o, symbol *s) { fputs(s ? s->_name : "~", o); }
-
-std::string over(const std::function<void(FILE *)> &f) {
-    char *buf = nullptr;
-    size_t len = 0;
-    FILE *o = open_memstream(&buf, &len);
-    f(o);
-    fclose(o);
-    std::string s(buf, len);
-    free(buf);
-    return s;
-}
 
 list *names(std::initializer_list<const char *> ns) {
     list *l = new_list();
@@ -158,23 +147,23 @@ TEST(GenList, CallsInOrderWithSeparatorsBetween) {
     list *none = new_list();
     gen_func f = put_name;
     str comma = const_cast<str>(",");
-    EXPECT_EQ(over([&](FILE *o) { gen_list(abc, o, f, comma); }), "a,b,c");
-    EXPECT_EQ(over([&](FILE *o) { gen_list(a, o, f, comma); }), "a");
-    EXPECT_EQ(over([&](FILE *o) { gen_list(none, o, f, comma); }), "");
-    EXPECT_EQ(over([&](FILE *o) { gen_list(nullptr, o, f, comma); }), "");
-    EXPECT_EQ(over([&](FILE *o) { gen_list(abc, o, f, nullptr); }), "abc");
+    EXPECT_EQ(capture_stream([&](FILE *o) { gen_list(abc, o, f, comma); }), "a,b,c");
+    EXPECT_EQ(capture_stream([&](FILE *o) { gen_list(a, o, f, comma); }), "a");
+    EXPECT_EQ(capture_stream([&](FILE *o) { gen_list(none, o, f, comma); }), "");
+    EXPECT_EQ(capture_stream([&](FILE *o) { gen_list(nullptr, o, f, comma); }), "");
+    EXPECT_EQ(capture_stream([&](FILE *o) { gen_list(abc, o, f, nullptr); }), "abc");
     // Without a callback the separators are still written.
-    EXPECT_EQ(over([&](FILE *o) { gen_list(abc, o, nullptr, comma); }), ",,");
+    EXPECT_EQ(capture_stream([&](FILE *o) { gen_list(abc, o, nullptr, comma); }), ",,");
     // A null element reaches the callback like any other.
     list *gap = names({"a"});
     list_append_sym(gap, nullptr);
-    EXPECT_EQ(over([&](FILE *o) { gen_list(gap, o, f, comma); }), "a,~");
+    EXPECT_EQ(capture_stream([&](FILE *o) { gen_list(gap, o, f, comma); }), "a,~");
 }
 
 TEST(GenList, InverseCallsFromLastToFirstWithoutSeparator) {
     list *abc = names({"a", "b", "c"});
-    EXPECT_EQ(over([&](FILE *o) { gen_list_inverse(abc, o, put_name); }), "cba");
-    EXPECT_EQ(over([&](FILE *o) { gen_list_inverse(nullptr, o, put_name); }), "");
+    EXPECT_EQ(capture_stream([&](FILE *o) { gen_list_inverse(abc, o, put_name); }), "cba");
+    EXPECT_EQ(capture_stream([&](FILE *o) { gen_list_inverse(nullptr, o, put_name); }), "");
 }
 
 TEST(Alias, JoinsWithUnderscoreAndNilForMissingParts) {

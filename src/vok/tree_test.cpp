@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
+#include "symbol_chain.h"
 #include "test_support.h"
 
 namespace {
@@ -37,14 +37,7 @@ std::string names(tree *t) {
 }
 
 std::string print(tree *t) {
-    char *buf = nullptr;
-    size_t len = 0;
-    FILE *o = open_memstream(&buf, &len);
-    print_tree(o, t);
-    fclose(o);
-    std::string s(buf, len);
-    free(buf);
-    return s;
+    return capture_stream([&](FILE *o) { print_tree(o, t); });
 }
 
 TEST_F(Tree, NewAndExpandedNodesAreRuleNodes) {
@@ -194,32 +187,9 @@ TEST_F(Tree, PrintShowsRuleNodesWithTheirChildrenTwoBlanksDeeperEachLevel) {
     EXPECT_EQ(print(nullptr), "");
 }
 
-// A chain of rule nodes `depth` deep whose bottom is a leaf, built without
-// the list module's 25-slot child lists to keep it small.
-struct Chain {
-    std::vector<symbol> nodes;
-    std::vector<list> lists;
-    std::vector<str> slots;
-    explicit Chain(int depth) : nodes(depth + 1), lists(depth), slots(depth) {
-        for (int i = 0; i <= depth; i++) {
-            symbol &n = nodes[i];
-            n = symbol{};
-            n._name = S("n");
-            n._value = S("");
-            n._token = i < depth ? NONTERM : ATOM;
-            n._parent = i ? &nodes[i - 1] : nullptr;
-            if (i < depth) {
-                slots[i] = reinterpret_cast<str>(&nodes[i + 1]);
-                lists[i] = list{&slots[i], 1, 1};
-                n._childs = &lists[i];
-            }
-        }
-    }
-};
-
 TEST_F(Tree, DescentsAndPrintingSurviveAMillionLevels) {
     const int depth = 1000000;
-    Chain c(depth);
+    SymbolChain c(depth, "n", "n");
     EXPECT_EQ(rBottom(&c.nodes[0]), &c.nodes[depth]);
     EXPECT_EQ(lBottom(&c.nodes[0]), &c.nodes[depth]);
 

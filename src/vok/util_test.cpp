@@ -7,6 +7,8 @@
 #include <climits>
 #include <string>
 
+#include "test_support.h"
+
 namespace {
 
 str S(const char *s) { return const_cast<str>(s); }
@@ -90,17 +92,14 @@ TEST(Numbers, FloatTextBothWays) {
 }
 
 TEST(Indentation, WritesThatManyBlanks) {
-    char *buf = nullptr;
-    size_t len = 0;
-    FILE *o = open_memstream(&buf, &len);
-    indentation(o, 3);
-    fputc('|', o);
-    indentation(o, 0);
-    indentation(o, -2);
-    fputc('|', o);
-    fclose(o);
-    EXPECT_EQ(std::string(buf, len), "   ||");
-    free(buf);
+    EXPECT_EQ(capture_stream([](FILE *o) {
+                  indentation(o, 3);
+                  fputc('|', o);
+                  indentation(o, 0);
+                  indentation(o, -2);
+                  fputc('|', o);
+              }),
+              "   ||");
 }
 
 }  // namespace

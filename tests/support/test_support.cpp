@@ -27,6 +27,41 @@ std::string capture_stdout(const std::function<void()> &f) {
     return text;
 }
 
+std::string capture_stream(const std::function<void(FILE *)> &f) {
+    char *buf = nullptr;
+    size_t len = 0;
+    FILE *o = open_memstream(&buf, &len);
+    f(o);
+    fclose(o);
+    std::string s(buf, len);
+    free(buf);
+    return s;
+}
+
+ChildResult run_in_child(const std::function<void()> &f) {
+    fflush(stdout);
+    int fds[2];
+    if (pipe(fds) != 0) return {-1, ""};
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        dup2(fds[1], 1);
+        close(fds[1]);
+        f();
+        fflush(stdout);
+        _exit(0);  // the call returned: status 0 tells the test so
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return {WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), out};
+}
+
 static std::string slurp(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;

@@ -1,12 +1,28 @@
 // Helpers shared by the unit tests: capture what a call writes on the
-// standard output, and run the fgc binary.
+// standard output or on a stream of its own, run a call that ends the
+// process in a child, and run the fgc binary.
 #pragma once
+#include <cstdio>
 #include <functional>
 #include <string>
 
 // Runs f with the standard output redirected to a temporary file and returns
 // everything written (stdio is flushed before and after).
 std::string capture_stdout(const std::function<void()> &f);
+
+// Runs f with a memory stream of its own and returns everything it wrote
+// there.
+std::string capture_stream(const std::function<void(FILE *)> &f);
+
+struct ChildResult {
+    int status;       // exit status, or 128 + signal
+    std::string out;  // the child's standard output
+};
+
+// Runs f, a call expected to end the process, in a forked child whose
+// standard output goes to a pipe; returns the child's exit status (0 when f
+// returned) and everything it wrote there.
+ChildResult run_in_child(const std::function<void()> &f);
 
 struct RunResult {
     std::string out;
