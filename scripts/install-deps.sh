@@ -5,6 +5,7 @@
 set -e
 PKGS="cmake ninja-build g++ gcc clang bison libgtest-dev libbenchmark-dev make"
 missing=""
+command -v make >/dev/null 2>&1 || missing="$missing make"
 command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
 command -v ninja >/dev/null 2>&1 || missing="$missing ninja-build"
 command -v g++ >/dev/null 2>&1 || missing="$missing g++"
