@@ -4,6 +4,8 @@
 
 #include <fgc.h>
 
+#include "fgc_reset.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -87,17 +89,7 @@ class TempFile {
 // Every module back to its start state, with a fresh table: what a new
 // process of the compiler starts from.  Nothing of the previous run is
 // freed (the compiler never frees), so memory grows with the iterations.
-inline void fresh_compiler() {
-    symtable_reset();
-    fgrammar_reset();
-    ll_reader_reset();
-    yylex_reset();
-    parser_state_reset();
-    codegen_reset();
-    query_reset();
-    kel_reset();
-    new_symtable();
-}
+inline void fresh_compiler() { fgc_reset(); }
 
 // Reads the grammar in the file at path through the parser, as the
 // command does: parse (with its checks), sym_check, sort_rules.

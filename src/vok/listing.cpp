@@ -6,6 +6,7 @@
 // expressions can be arbitrarily deep), so it works from an explicit stack of
 // pending steps instead of recursing.
 #include "listing.h"
+#include "text.h"
 
 #include <fgc.h>
 
@@ -18,12 +19,6 @@
 
 namespace {
 
-char *copy_text(const char *s) {
-    size_t n = strlen(s) + 1;
-    char *c = static_cast<char *>(malloc(n));
-    memcpy(c, s, n);
-    return c;
-}
 
 const char *name_of(const symbol *s) { return s && s->_name ? s->_name : "unknown"; }
 

@@ -2,6 +2,7 @@
 // comparison and copy, checked access to lists of symbols, iteration with a
 // callback and the alias naming scheme.
 #include <vok.h>
+#include "text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +11,6 @@
 
 namespace {
 
-char *copy_text(const char *s) {
-    size_t n = strlen(s) + 1;
-    char *c = static_cast<char *>(malloc(n));
-    memcpy(c, s, n);
-    return c;
-}
 
 [[noreturn]] void die(const char *msg) {
     list_fatal(const_cast<str>(msg));

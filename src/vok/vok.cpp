@@ -5,6 +5,7 @@
 // "ERROR:"/"WARNING:" lines and, under the trace bits of `debug`, shows the
 // rules it enters and leaves with the pool at each step.  Everything goes to
 // the standard output.
+#include "text.h"
 #include "trace.h"
 
 #include <climits>
@@ -35,12 +36,6 @@ size_t contextSize = 0;
 
 const char *text_or(const char *s, const char *alt) { return s ? s : alt; }
 
-char *copy_text(const char *s) {
-    size_t n = strlen(s) + 1;
-    char *c = static_cast<char *>(malloc(n));
-    if (c) memcpy(c, s, n);
-    return c;
-}
 
 // Puts "<prefix><name>" into the context text and returns it.
 str set_context(const char *prefix, const char *name) {

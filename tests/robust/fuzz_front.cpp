@@ -25,24 +25,13 @@
 #include "query.h"
 #include "scanner.h"
 #include "symtable_index.h"
-#include "trace.h"
+#include "fgc_reset.h"
 
 namespace {
 
 FILE *null_out = nullptr;
 
-void fresh_compiler() {
-    symtable_reset();
-    fgrammar_reset();
-    ll_reader_reset();
-    yylex_reset();
-    parser_state_reset();
-    codegen_reset();
-    query_reset();
-    kel_reset();
-    vok_trace_reset();
-    new_symtable();
-}
+void fresh_compiler() { fgc_reset(); }
 
 }  // namespace
 

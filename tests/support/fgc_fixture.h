@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fgc_reset.h"
 #include "fgrammar_state.h"
 #include "kel.h"
 #include "parser_state.h"
@@ -19,17 +20,7 @@
 // Every module back to the start of a run: a new symbol table, no rules, no
 // parser, query or KEL state, the reader and the scanner at their start,
 // tracing off.  The records of the last run are not freed.
-inline void fresh_run() {
-    symtable_reset();
-    new_symtable();
-    fgrammar_reset();
-    parser_state_reset();
-    query_reset();
-    kel_reset();
-    ll_reader_reset();
-    yylex_reset();
-    debug = 0;
-}
+inline void fresh_run() { fgc_reset(); }
 
 // Makes `text` (any bytes) the grammar source stream.  Returns the temporary
 // file, which the caller closes, or nullptr (ll_fdin untouched) when none
