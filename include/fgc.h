@@ -118,6 +118,11 @@ void detectorCarg(FILE *o, symbol *nt);
 void detectorArg(FILE *o, symbol *nt);
 void detectorArgVar(FILE *o, symbol *nt);
 void gen_grammar(FILE *o, symbol *g);
+/* Names of the procedures that the text written by generate_code calls or
+   names in its start dispatch but never defines (a query, an undefined name,
+   a detector declared but neither used nor given a rule), each once, in
+   table order; a new list of heap-copied names. */
+list *fgc_missing_procedures(void);
 
 /* ---- query compiler --------------------------------------------------- */
 
