@@ -4,7 +4,8 @@
 #   make test SANITIZE=1      the same in an ASan + UBSan build
 #   make test COMPILER=clang  the same built with clang (build-clang/)
 #   make install PREFIX=/dir  install the command, headers and libraries
-#   make bench                run the benchmarks
+#   make bench                fgc, its peers and generated parsers in one table
+#   make bench-stages         the per-stage benchmarks
 #   make clean
 PREFIX ?= /usr/local
 ifeq ($(COMPILER),clang)
@@ -22,7 +23,7 @@ BUILD ?= build$(SUFFIX)
 endif
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test install bench clean
+.PHONY: all deps build run test install bench bench-stages clean
 
 all: build
 
@@ -45,6 +46,10 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
+	@sh scripts/install-deps.sh bench
+	@$(BUILD)/bench/fgbench
+
+bench-stages: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x $$b ] && $$b; done; true
 
 clean:

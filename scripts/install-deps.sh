@@ -14,6 +14,8 @@ command -v clang >/dev/null 2>&1 || missing="$missing clang"
 command -v bison >/dev/null 2>&1 || missing="$missing bison"
 [ -f /usr/include/gtest/gtest.h ] || missing="$missing libgtest-dev"
 [ -f /usr/include/benchmark/benchmark.h ] || missing="$missing libbenchmark-dev"
+# make bench also runs the peer parser generators it compares fgc with.
+if [ "$1" = bench ]; then command -v leg >/dev/null 2>&1 || missing="$missing peg"; fi
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   echo "installing:$missing"
