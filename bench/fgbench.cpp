@@ -333,8 +333,8 @@ int main(int argc, char **argv) {
             double bpt = f.peak_mb * 1048576.0 / static_cast<double>(n);
             if (n >= 100000) bpt_max = std::max(bpt_max, bpt);
             at[i] = f.secs;
-            row(std::string("parser ") + sh.name, count(n) + " tokens", fmt("%.4f", f.secs),
-                fmt("%.2f M tokens/s", n / f.secs / 1e6), fmt("%.1f", f.peak_mb),
+            row(std::string("parser ") + sh.name, count(n) + " tokens", fmt("%.5f", f.secs),
+                f.secs > 0 ? fmt("%.2f M tokens/s", n / f.secs / 1e6) : "-", fmt("%.1f", f.peak_mb),
                 fmt("%.0f B/token", bpt), !f.wrong.empty() ? f.wrong : i == 0 ? shape_note[s] : "");
             if (!f.wrong.empty()) wrong = true;
         }
