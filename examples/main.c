@@ -1,6 +1,12 @@
-/* Drives the parser generated from doc.fg: reads a token file (one token a
-   line: the atom name, a blank, the value), parses it from the grammar's
-   start rule and prints the parse tree, its KEL and the tokens left. */
+/* Drives a generated parser: the example grammars here link it with their
+   parser and their detectors.
+     parser TOKENS [LEVEL]
+   reads the token file TOKENS (one token a line: the atom name, a blank,
+   the value; a line without a blank is a token with an empty value),
+   parses it from the grammar's start rule, with the trace level LEVEL when
+   given, and prints the parse tree and its KEL (or "no parse"), then the
+   tokens left in the pool in the token file's form.  It exits with 0 when
+   the parse succeeded. */
 #include <vokdetect.h>
 
 int grammarParse(list *tokenPool, char *start);
@@ -16,38 +22,31 @@ void generateKel(FILE *o, tree *t) {
     writeTreeKel(o, t);
 }
 
-/* The detector lang: finds the heading left of its cursor and puts the
-   code of the heading's language in front of the pool. */
-int langDetector(cursor *h, tree *pt, list *tks) {
-    symbol *s;
-    (void)pt;
-    while ((s = cursorStep(h)) != 0)
-        if (strcmp(s->_name, "heading") == 0) {
-            putAtomImpl(tks, "code", "en", 1);
-            return 1;
-        }
-    return FAILED;
-}
-
 int main(int argc, char **argv) {
-    char line[1000];
+    static char line[10000];
     list *pool = new_list();
     FILE *in = argc > 1 ? fopen(argv[1], "r") : stdin;
+    int i;
     if (!in) {
         fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
+        return 2;
     }
     while (fgets(line, sizeof line, in)) {
-        char *value = strchr(line, ' ');
+        char *value;
         line[strcspn(line, "\n")] = 0;
-        if (!value) continue;
-        *value++ = 0;
-        putAtomImpl(pool, line, value, 0);
+        if (!line[0]) continue;
+        value = strchr(line, ' ');
+        if (value) *value++ = 0;
+        putAtomImpl(pool, line, value ? value : "", 0);
     }
+    if (argc > 2) debug = atoi(argv[2]);
     grammarParse(pool, 0);
+    debug = 0;
     if (!parsed) printf("no parse\n");
-    printf("tokens left: ");
-    traceList(pool);
-    printf("\n");
+    printf("tokens left:\n");
+    for (i = 0; i < list_count(pool); i++) {
+        symbol *s = (symbol *)pool->_l[i];
+        printf("%s %s\n", s->_name, s->_value);
+    }
     return parsed ? 0 : 1;
 }

@@ -16,7 +16,9 @@ if grep -q '^FGC_SANITIZE:BOOL=ON' "$BUILD/CMakeCache.txt" 2>/dev/null; then
 fi
 "$BUILD/fgc" -g "$here/doc.fg" >"$tmp/doc.c"
 cc -std=gnu89 -w $flags -I"$top/include" -I"$top/src/detect" -c "$tmp/doc.c" -o "$tmp/doc.o"
-cc -std=gnu89 -Wall $flags -I"$top/include" -I"$top/src/detect" -c "$here/main.c" -o "$tmp/main.o"
-c++ $flags "$tmp/doc.o" "$tmp/main.o" "$BUILD/src/detect/libvokdetect.a" "$BUILD/libvok.a" -o "$tmp/doc"
+for c in main detectors; do
+    cc -std=gnu89 -Wall $flags -I"$top/include" -I"$top/src/detect" -c "$here/$c.c" -o "$tmp/$c.o"
+done
+c++ $flags "$tmp/doc.o" "$tmp/main.o" "$tmp/detectors.o" "$BUILD/src/detect/libvokdetect.a" "$BUILD/libvok.a" -o "$tmp/doc"
 echo "tokens: $here/doc.tokens"
 "$tmp/doc" "$here/doc.tokens"
