@@ -50,7 +50,7 @@ bench: build
 	@$(BUILD)/bench/fgbench
 
 bench-stages: build
-	@for b in $(BUILD)/bench/*_bench; do [ -x $$b ] && $$b; done; true
+	@for b in $(BUILD)/bench/*_bench; do $$b || exit 1; done
 
 clean:
 	rm -rf build build-asan build-clang build-asan-clang

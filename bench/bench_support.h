@@ -16,7 +16,8 @@
 #include <unistd.h>
 
 #include "codegen.h"
-#include "fgrammar_state.h"
+#include "checks.h"
+#include "rules.h"
 #include "kel.h"
 #include "parser_state.h"
 #include "query.h"

@@ -6,7 +6,8 @@
 #include <random>
 #include <string>
 
-#include "fgrammar_state.h"
+#include "checks.h"
+#include "rules.h"
 #include "symtable_index.h"
 
 namespace {
@@ -32,7 +33,8 @@ list *shuffled_rules(int n) {
 
 void BM_SortRules(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
-    fgrammar_reset();
+    rules_reset();
+    checks_reset();
     list *source = shuffled_rules(n);
     for (auto _ : state) {
         grammar = list_copy(source);
@@ -49,7 +51,8 @@ BENCHMARK(BM_SortRules)->RangeMultiplier(8)->Range(1 << 9, 1 << 18)->Complexity(
 // the atom t: every element is looked up in the rule list and the table.
 void BM_GrammarCheck(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
-    fgrammar_reset();
+    rules_reset();
+    checks_reset();
     symtable_reset();
     new_symtable();
     decl_atom(table, const_cast<str>("t"), const_cast<str>("str"));

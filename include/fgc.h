@@ -16,15 +16,8 @@ extern "C" {
 
 /* ---- query records ---------------------------------------------------- */
 
-typedef struct QUERY {
-    str name;                  /* "dummy", later the declaration's name */
-    symbol *selectpart;        /* NONTERM "expr_list": the select expressions */
-    symbol *frompart;          /* NONTERM "from": the from items, or null */
-    symbol *wherepart;         /* the where expression, or null */
-    struct QUERY *alternative; /* always null */
-} query;
-
-struct QUERY *new_query(char *nme);
+/* struct QUERY and new_query are the runtime's (vok.h). */
+typedef struct QUERY query;
 
 /* ---- command line and driver ------------------------------------------ */
 

@@ -47,6 +47,17 @@ typedef struct SYMBOL {
 } symbol;
 typedef symbol tree;
 
+/* A query record: what a query declaration or a free-standing query says.
+   The compiler builds and compiles them (fgc.h); the runtime makes them and
+   prints them in listings. */
+struct QUERY {
+    str name;                  /* "dummy", later the declaration's name */
+    symbol *selectpart;        /* NONTERM "expr_list": the select expressions */
+    symbol *frompart;          /* NONTERM "from": the from items, or null */
+    symbol *wherepart;         /* the where expression, or null */
+    struct QUERY *alternative; /* always null */
+};
+
 /* The kinds held in a symbol's _token. */
 typedef enum {
     UNKNOWN = 0, GRAMMAR = 1, NONTERM = 2, ATOM = 3, DETECTOR = 4,
@@ -121,6 +132,8 @@ void sym_html_row(FILE *o, symbol *s);
 void gen_comment(FILE *o, symbol *s);
 str nxtValue(symbol *s);
 str prvValue(symbol *s);
+/* A new query record named nme ("<nil>" when null), its parts null. */
+struct QUERY *new_query(char *nme);
 /* Prints a query record in source form (defined with the runtime so that
    listings of QUERY symbols need nothing from the compiler). */
 void query_print(FILE *o, struct QUERY *q);

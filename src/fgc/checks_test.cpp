@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fgrammar_state.h"
+#include "checks.h"
+#include "rules.h"
 #include "symtable_index.h"
 #include "test_support.h"
 
@@ -23,12 +24,14 @@ std::string numbered(const char *prefix, long i) {
 class Checks : public ::testing::Test {
 protected:
     void SetUp() override {
-        fgrammar_reset();
+        rules_reset();
+        checks_reset();
         symtable_reset();
         new_symtable();
     }
     void TearDown() override {
-        fgrammar_reset();
+        rules_reset();
+        checks_reset();
         symtable_reset();
     }
 

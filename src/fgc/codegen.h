@@ -1,6 +1,6 @@
-// Module state of the C code generator (fgEngine.cpp).  The public
+// Module state of the C code generator (codegen.cpp).  The public
 // `cntxt` (the head of the rule whose procedure is open) is declared in
-// fgc.h and defined in fgEngine.cpp.
+// fgc.h and defined in codegen.cpp.
 #pragma once
 
 extern "C" {

@@ -3,7 +3,8 @@
 #include <fgc.h>
 
 #include "codegen.h"
-#include "fgrammar_state.h"
+#include "checks.h"
+#include "rules.h"
 #include "kel.h"
 #include "parser_state.h"
 #include "query.h"
@@ -13,7 +14,8 @@
 
 extern "C" void fgc_reset(void) {
     symtable_reset();
-    fgrammar_reset();
+    rules_reset();
+    checks_reset();
     parser_state_reset();
     query_reset();
     kel_reset();

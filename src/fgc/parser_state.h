@@ -1,6 +1,6 @@
-// parser_state.h - internal state of the grammar parser (fgrammar.y).  The
+// parser_state.h - internal state of the grammar parser (parser.y).  The
 // parser's public results (root, grammar, startRule, lbnd, hbnd) live with
-// the grammar checks (fgrammar_state.h); the query under construction, qry,
+// rule navigation (rules.h) and the checks (checks.h); the query under construction, qry,
 // lives with the query compiler (fgc.h).
 #pragma once
 #include <fgc.h>

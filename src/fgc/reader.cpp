@@ -1,36 +1,24 @@
 // reader.cpp - the grammar source reader: hands the scanner one character at
 // a time, line by line from ll_fdin (or from the in-memory line buffer when
-// there is no stream), echoes lines for the listing, prompts before each
-// standard-input line, and records the text of declarations in a capture
-// buffer.  Also the parse entry fgparser.
+// there is no stream), echoes lines for the listing and prompts before each
+// standard-input line.  Each character delivered is also handed to the
+// capture buffer (capture.cpp) while a capture is on.
+#include "capture.h"
 #include "scanner.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 FILE *ll_fdin = stdin;
 FILE *ll_fdout = stdout;
 int ll_listing = 0;
 str prompt = (str) "";
-char *def_buffer = 0;
-char *def_ptr = 0;
-int def_copy = 0;
 
 std::string ll_lines;
 size_t ll_cptr = 0;
 int ll_piece_open = 0;
-size_t def_cap = 0;
 
 namespace {
-
-// Every capture buffer ever handed out.  Owners (symbols) keep them, and a
-// buffer replaced by a larger one may still be held by someone: none is
-// freed, and all stay reachable from here.
-std::vector<char *> def_all;
-// The buffer def_cap describes; a def_buffer set from outside is not ours
-// to write into.
-char *def_own = 0;
 
 // Character at the read position; the end of the text reads as NUL.
 int at_cptr() {
@@ -80,20 +68,6 @@ Piece next_piece() {
     return Piece::read;
 }
 
-bool is_white(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-char *def_alloc(size_t cap) {
-    char *b = (char *) malloc(cap);
-    if (!b) {
-        fprintf(stderr, "FATAL: out of memory\n");
-        exit(-1);
-    }
-    def_all.push_back(b);
-    return b;
-}
-
 }  // namespace
 
 void ll_skipline(void) {
@@ -120,11 +94,7 @@ void ll_reader_reset(void) {
     ll_lines.clear();
     ll_cptr = 0;
     ll_piece_open = 0;
-    def_buffer = 0;
-    def_ptr = 0;
-    def_copy = 0;
-    def_cap = 0;
-    def_own = 0;
+    capture_reset();
 }
 
 extern "C" {
@@ -157,39 +127,6 @@ void ll_skipcomment(void) {
         prev = c;
     }
     if (c != '\n' && c != 0) ll_getch();
-}
-
-void def_reset(void) {
-    def_cap = 64;
-    def_own = def_buffer = def_alloc(def_cap);
-    def_buffer[0] = 0;
-    def_ptr = def_buffer;
-    def_copy = 1;
-}
-
-void def_start(void) { def_copy = 1; }
-
-void def_stop(void) { def_copy = 0; }
-
-void def_echo(char c) {
-    // The end-of-input NUL is never recorded: the text would end there anyway.
-    if (c == 0) return;
-    if (is_white((unsigned char) c) && def_ptr == def_buffer) return;
-    if (!def_buffer || def_buffer != def_own || !def_ptr) return;
-    size_t n = (size_t) (def_ptr - def_buffer);
-    if (n >= (size_t) DEF_LIMIT) return;
-    if (n + 2 > def_cap) {
-        size_t cap = def_cap * 2;
-        if (cap < n + 2) cap = n + 2;
-        if (cap > (size_t) DEF_LIMIT + 2) cap = DEF_LIMIT + 2;
-        char *b = def_alloc(cap);
-        memcpy(b, def_buffer, n + 1);
-        def_own = def_buffer = b;
-        def_cap = cap;
-    }
-    def_buffer[n] = c;
-    def_buffer[n + 1] = 0;
-    def_ptr = def_buffer + n + 1;
 }
 
 void ll_init(void) {
@@ -253,17 +190,5 @@ int ll_flushbuffer(void) {
 }
 
 int yywrap(void) { return 1; }
-
-void fgparser(void) {
-    if (ll_fdin && !feof(ll_fdin) && !ferror(ll_fdin)) {
-        yyparse();
-        return;
-    }
-    if (ll_lines.empty() || ll_lines[0] == 0) {
-        printf("No input for parser\n");
-        return;
-    }
-    yyparse();
-}
 
 }  // extern "C"

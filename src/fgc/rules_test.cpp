@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fgrammar_state.h"
+#include "checks.h"
+#include "rules.h"
 #include "test_support.h"
 
 namespace {
@@ -23,8 +24,14 @@ std::string numbered(const char *prefix, long i) {
 
 class Rules : public ::testing::Test {
 protected:
-    void SetUp() override { fgrammar_reset(); }
-    void TearDown() override { fgrammar_reset(); }
+    void SetUp() override {
+        rules_reset();
+        checks_reset();
+    }
+    void TearDown() override {
+        rules_reset();
+        checks_reset();
+    }
 };
 
 symbol *sym(int kind, const char *name) { return new_sym(kind, const_cast<str>(name), nullptr); }
@@ -184,7 +191,8 @@ TEST_F(Rules, SortRulesGroupsByExchanges) {
     };
     for (const SortCase &c : cases) {
         SCOPED_TRACE(c.before);
-        fgrammar_reset();
+        rules_reset();
+        checks_reset();
         Alternatives g(c.before);
         grammar = g.l;
         std::string expected_out;
@@ -232,7 +240,8 @@ TEST_F(Rules, SortRulesMatchesTheExchangeScanOnRandomRuleLists) {
             list_append_sym(l, s);
         }
         std::string want_out = exchange_scan(a);
-        fgrammar_reset();
+        rules_reset();
+        checks_reset();
         grammar = l;
         std::string got_out = capture_stdout([] { sort_rules(); });
         ASSERT_EQ(list_count(grammar), n);

@@ -9,7 +9,7 @@
 // without passing through the reader (and so through the capture of a
 // declaration's text) a second time.
 #include "scanner.h"
-#include "fgrammar.tab.h"
+#include "parser.tab.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // scanner.h - internal state of the grammar source reader (reader.cpp) and
 // of the scanner (scanner.cpp), with resets for tests.  The public globals
-// (ll_fdin, ll_fdout, ll_listing, prompt, def_buffer, def_ptr, def_copy) are
-// declared in fgc.h; yylval is the parser's and comes from fgrammar.tab.h.
+// (ll_fdin, ll_fdout, ll_listing, prompt) are declared in fgc.h; yylval is
+// the parser's and comes from parser.tab.h.
 #pragma once
 #include <fgc.h>
 
@@ -13,13 +13,10 @@
 // Longest piece of a source line read at once; a longer line is read in
 // pieces of this size, each handled like a line.
 constexpr int LL_PIECE = 31999;
-// Most characters one capture records; the rest is dropped silently.
-constexpr int DEF_LIMIT = 32000;
 
 extern std::string ll_lines;  // current line (piece) as read, line end included
 extern size_t ll_cptr;        // read position: index of the next character in ll_lines
 extern int ll_piece_open;     // 1: the current piece stopped short of its line end
-extern size_t def_cap;        // bytes allocated for def_buffer (0 when none)
 
 // Skips the rest of the current source line, for a '#' comment: delivers
 // (and so captures) every character up to the line end, a NUL byte or the
@@ -29,7 +26,7 @@ void ll_skipline(void);
 
 // Back to the state at program start: empty line buffer, read position at
 // its start, no capture, ll_fdin = stdin, ll_fdout = stdout, no listing,
-// empty prompt.
+// empty prompt (and no capture: capture_reset).
 void ll_reader_reset(void);
 
 // ---- scanner ------------------------------------------------------------

@@ -4,9 +4,10 @@
 // limits.
 #include "scanner.h"
 #include "symtable_index.h"
-#include "fgrammar_state.h"
+#include "checks.h"
+#include "rules.h"
 #include "parser_state.h"
-#include "fgrammar.tab.h"
+#include "parser.tab.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -294,7 +295,8 @@ TEST_F(ScannerTest, ParserKeepsTheCapturedTextOfDeclarations) {
     for (const Decl &d : cases) {
         TearDown();
         SetUp();
-        fgrammar_reset();
+        rules_reset();
+        checks_reset();
         parser_state_reset();
         qry = nullptr;
         feed(d.source);
@@ -303,7 +305,8 @@ TEST_F(ScannerTest, ParserKeepsTheCapturedTextOfDeclarations) {
         ASSERT_NE(s, nullptr) << "input: " << d.source;
         EXPECT_STREQ(s->_value, d.text) << "input: " << d.source;
     }
-    fgrammar_reset();
+    rules_reset();
+    checks_reset();
     parser_state_reset();
     qry = nullptr;
 }

@@ -8,7 +8,7 @@
 #include "listing.h"
 #include "text.h"
 
-#include <fgc.h>
+#include <vok.h>
 
 #include <climits>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // under trace bit 16, query records, token comments, HTML rows and the
 // next/previous value of constants.
 #include <vok.h>
-#include <fgc.h>
+#include <vok.h>
 
 #include <gtest/gtest.h>
 
@@ -138,8 +138,8 @@ TEST_F(Listing, DumpWritesOnStandardOutput) {
     EXPECT_EQ(capture_stdout([] { sym_dump(sym(ATOM, "year", "int")); }), "year : int");
 }
 
-query *sample_query(bool with_where) {
-    query *q = new_query(S("sql1"));
+struct QUERY *sample_query(bool with_where) {
+    struct QUERY *q = new_query(S("sql1"));
     symbol *path = new_sym_list(PATH, S("path"), of({sym(ATOM, "doc"), sym(ATOM, "body")}));
     q->selectpart = new_sym_list(NONTERM, S("expr_list"), of({path, sym(TYPE_INT, "int", "7")}));
     q->frompart = new_sym_list(NONTERM, S("from"), of({sym(PARAM, "var", "grammar")}));
@@ -151,7 +151,7 @@ query *sample_query(bool with_where) {
 
 TEST_F(Listing, QueryRecordStartsEmpty) {
     char name[] = "dummy";
-    query *q = new_query(name);
+    struct QUERY *q = new_query(name);
     name[0] = 'D';
     EXPECT_STREQ(q->name, "dummy");
     EXPECT_EQ(q->selectpart, nullptr);
@@ -170,7 +170,7 @@ TEST_F(Listing, QueryInSourceForm) {
 }
 
 TEST_F(Listing, QuerySymbolsPrintTheirQuery) {
-    query *q = new_query(S("q"));
+    struct QUERY *q = new_query(S("q"));
     q->selectpart = new_sym_list(NONTERM, S("expr_list"), of({sym(ATOM, "a")}));
     EXPECT_EQ(printed(new_sym_query(QUERY, S("q"), q)), "q : select a from  where  true;\n");
     symbol *w = sym(WHITEBOX, "w");

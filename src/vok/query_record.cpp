@@ -1,7 +1,7 @@
 // The query record: its constructor and its source-form printer.  They live
 // with the runtime so that listings of QUERY symbols need nothing from the
 // compiler.
-#include <fgc.h>
+#include <vok.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +11,7 @@
 extern "C" {
 
 struct QUERY *new_query(char *nme) {
-    query *q = static_cast<query *>(malloc(sizeof(query)));
+    struct QUERY *q = static_cast<struct QUERY *>(malloc(sizeof(struct QUERY)));
     const char *n = nme ? nme : "<nil>";
     size_t len = strlen(n) + 1;
     q->name = static_cast<str>(malloc(len));

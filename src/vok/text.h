@@ -10,3 +10,6 @@ inline char *copy_text(const char *s) {
     if (c) std::memcpy(c, s, n);
     return c;
 }
+
+// s, or alt when s is null.
+inline const char *text_or(const char *s, const char *alt) { return s ? s : alt; }

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "fgc_reset.h"
-#include "fgrammar_state.h"
+#include "checks.h"
+#include "rules.h"
 #include "kel.h"
 #include "parser_state.h"
 #include "query.h"

@@ -1,18 +1,16 @@
-// Grammar checks and rule navigation.
+// Rule navigation and rule order.
 //
-// The checks run over a parsed grammar before code is generated: they fix
-// the repetition bounds of right-hand-side elements, report undefined
-// names and rule heads that may not be rule heads, warn about names without
-// a rule, give every detector used without a rule one empty alternative and
-// link alternatives and elements to their parents.  The navigation answers
-// the questions the query compiler asks about the rule list, and sort_rules
-// makes the alternatives of each rule contiguous for the code generator.
+// The navigation answers the questions the checks and the query compiler
+// ask about the rule list (the first alternative of a head, whether a name
+// is a head, whether a name is in an alternative) and links alternatives
+// and elements to their parents; sort_rules makes the alternatives of each
+// rule contiguous for the code generator.
 //
 // Head lookups are indexed: a map from head name to the first position of
 // that name is built once and extended as the parser or rule_check appends
 // alternatives, so each question costs constant time on average instead of
 // a scan over the whole rule list.
-#include "fgrammar_state.h"
+#include "rules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +24,6 @@
 symbol *root = 0;
 list *grammar = 0;
 str startRule = 0;
-int lbnd = 1, hbnd = 1;
 
 namespace {
 
@@ -84,7 +81,7 @@ private:
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> first_;
 };
 
-// Heads of `grammar`, for rule_check.
+// Heads of `grammar`, for rule_check (grammar_head).
 HeadIndex grammar_heads;
 // Heads of root->_childs, for getLhs and isLhs.
 HeadIndex root_heads;
@@ -98,87 +95,21 @@ list *child_list(tree *r) {
 
 }  // namespace
 
-void fgrammar_forget_heads(void) {
+void rules_forget_heads(void) {
     grammar_heads.forget();
     root_heads.forget();
 }
 
-void fgrammar_reset(void) {
+void rules_reset(void) {
     root = nullptr;
     grammar = nullptr;
     startRule = nullptr;
-    lbnd = 1;
-    hbnd = 1;
-    fgrammar_forget_heads();
+    rules_forget_heads();
 }
+
+symbol *grammar_head(const char *nme) { return grammar_heads.first(grammar, nme); }
 
 extern "C" {
-
-void new_bounds(symbol *s) {
-    if (lbnd < 0) {
-        fputs("ERROR: bound should be positive\n", stdout);
-        lbnd = 0;
-    }
-    if (lbnd > hbnd) {
-        fputs("ERROR: bound i1 should be <= i2\n", stdout);
-        hbnd = lbnd;
-    }
-    if (s != nullptr) {
-        s->_lbnd = lbnd;
-        s->_hbnd = hbnd;
-    }
-    lbnd = 1;
-    hbnd = 1;
-}
-
-void sym_check(symtable *t) {
-    if (t == nullptr) return;
-    for (int i = 0; i < t->_next; i++) {
-        const symbol *e = element(t, i);
-        if (e == nullptr || e->_token == UNKNOWN) printf("ERROR: '%s' undefined symbol\n", name_of(e));
-    }
-}
-
-void grammar_check(symbol *r) {
-    if (r == nullptr) return;
-    gen_list(r->_childs, stdout, lhs_check, const_cast<str>(""));
-    setParent(r);
-}
-
-void lhs_check(FILE *o, symbol *r) {
-    const char *nme = name_of(r);
-    symbol *def = table != nullptr ? symtable_find(table, const_cast<str>(nme)) : nullptr;
-    if (def != nullptr && def->_token == ATOM) {
-        fprintf(o, "/* ERROR: atom '%s' ", nme);
-        fputs("may not appear as rule head */\n ", o);
-    }
-    if (def != nullptr && def->_token == WHITEBOX) {
-        fprintf(o, "/* ERROR: Whitebox '%s' ", nme);
-        fputs("may not appear as rule head */\n ", o);
-    }
-    if (r != nullptr && r->_childs != nullptr) {
-        setParent(r);
-        gen_list(r->_childs, o, rule_check, const_cast<str>(""));
-    }
-}
-
-void rule_check(FILE *o, symbol *r) {
-    const char *nme = name_of(r);
-    if (grammar_heads.first(grammar, nme) != nullptr) return;
-    symbol *def = table != nullptr ? symtable_find(table, const_cast<str>(nme)) : nullptr;
-    if (def != nullptr && def->_token == ATOM) return;
-    if (table == nullptr || (symtable_match(table, DETECTOR, const_cast<str>(nme)) == nullptr &&
-                             symtable_match(table, WHITEBOX, const_cast<str>(nme)) == nullptr)) {
-        fprintf(o, "/* Warning: %s has no rule, ", nme);
-        fputs("empty rule assumed */\n", o);
-    }
-    if (def != nullptr && def->_token == DETECTOR) {
-        // The parser makes the list with the first alternative; a grammar
-        // without any rule gets it here.
-        if (grammar == nullptr) grammar = new_list();
-        list_append_sym(grammar, new_sym_list(NONTERM, const_cast<str>(nme), new_list()));
-    }
-}
 
 void setParent(tree *r) {
     list *l = child_list(r);
@@ -327,7 +258,7 @@ extern "C" {
 
 void sort_rules(void) {
     if (grammar == nullptr) return;
-    fgrammar_forget_heads();
+    rules_forget_heads();
     symbol **slots = reinterpret_cast<symbol **>(grammar->_l);
     int empty;
     try {

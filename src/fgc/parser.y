@@ -1,5 +1,5 @@
 /*
- * fgrammar.y - the feature grammar parser.
+ * parser.y - the feature grammar parser.
  *
  * A grammar source is a sequence of statements, each ended by ';': atom,
  * detector, query and start declarations, grammar rules and free-standing
@@ -652,4 +652,19 @@ extern "C" int yyerror(str err)
 {
     printf("ERROR: %s in %s\n", err, yytext);
     return 1;
+}
+
+/* The parse entry: parses ll_fdin while it can be read, else the text
+   already in the reader's line buffer, and says so when there is neither. */
+extern "C" void fgparser(void)
+{
+    if (ll_fdin && !feof(ll_fdin) && !ferror(ll_fdin)) {
+        yyparse();
+        return;
+    }
+    if (ll_lines.empty() || ll_lines[0] == 0) {
+        printf("No input for parser\n");
+        return;
+    }
+    yyparse();
 }

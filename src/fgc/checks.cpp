@@ -1,0 +1,99 @@
+// Grammar checks.
+//
+// The checks run over a parsed grammar before code is generated: they fix
+// the repetition bounds of right-hand-side elements, report undefined
+// names and rule heads that may not be rule heads, warn about names without
+// a rule, give every detector used without a rule one empty alternative and
+// link alternatives and elements to their parents.
+#include "checks.h"
+#include "rules.h"
+
+#include <cstdio>
+#include <cstring>
+
+int lbnd = 1, hbnd = 1;
+
+namespace {
+
+const char kUnknown[] = "unknown";
+
+symbol *element(const list *l, int i) { return reinterpret_cast<symbol *>(l->_l[i]); }
+
+const char *name_of(const symbol *s) { return s != nullptr && s->_name != nullptr ? s->_name : kUnknown; }
+
+}  // namespace
+
+void checks_reset(void) {
+    lbnd = 1;
+    hbnd = 1;
+}
+
+extern "C" {
+
+void new_bounds(symbol *s) {
+    if (lbnd < 0) {
+        fputs("ERROR: bound should be positive\n", stdout);
+        lbnd = 0;
+    }
+    if (lbnd > hbnd) {
+        fputs("ERROR: bound i1 should be <= i2\n", stdout);
+        hbnd = lbnd;
+    }
+    if (s != nullptr) {
+        s->_lbnd = lbnd;
+        s->_hbnd = hbnd;
+    }
+    lbnd = 1;
+    hbnd = 1;
+}
+
+void sym_check(symtable *t) {
+    if (t == nullptr) return;
+    for (int i = 0; i < t->_next; i++) {
+        const symbol *e = element(t, i);
+        if (e == nullptr || e->_token == UNKNOWN) printf("ERROR: '%s' undefined symbol\n", name_of(e));
+    }
+}
+
+void grammar_check(symbol *r) {
+    if (r == nullptr) return;
+    gen_list(r->_childs, stdout, lhs_check, const_cast<str>(""));
+    setParent(r);
+}
+
+void lhs_check(FILE *o, symbol *r) {
+    const char *nme = name_of(r);
+    symbol *def = table != nullptr ? symtable_find(table, const_cast<str>(nme)) : nullptr;
+    if (def != nullptr && def->_token == ATOM) {
+        fprintf(o, "/* ERROR: atom '%s' ", nme);
+        fputs("may not appear as rule head */\n ", o);
+    }
+    if (def != nullptr && def->_token == WHITEBOX) {
+        fprintf(o, "/* ERROR: Whitebox '%s' ", nme);
+        fputs("may not appear as rule head */\n ", o);
+    }
+    if (r != nullptr && r->_childs != nullptr) {
+        setParent(r);
+        gen_list(r->_childs, o, rule_check, const_cast<str>(""));
+    }
+}
+
+void rule_check(FILE *o, symbol *r) {
+    const char *nme = name_of(r);
+    if (grammar_head(nme) != nullptr) return;
+    symbol *def = table != nullptr ? symtable_find(table, const_cast<str>(nme)) : nullptr;
+    if (def != nullptr && def->_token == ATOM) return;
+    if (table == nullptr || (symtable_match(table, DETECTOR, const_cast<str>(nme)) == nullptr &&
+                             symtable_match(table, WHITEBOX, const_cast<str>(nme)) == nullptr)) {
+        fprintf(o, "/* Warning: %s has no rule, ", nme);
+        fputs("empty rule assumed */\n", o);
+    }
+    if (def != nullptr && def->_token == DETECTOR) {
+        // The parser makes the list with the first alternative; a grammar
+        // without any rule gets it here.
+        if (grammar == nullptr) grammar = new_list();
+        list_append_sym(grammar, new_sym_list(NONTERM, const_cast<str>(nme), new_list()));
+    }
+}
+
+}  // extern "C"
