@@ -20,7 +20,6 @@ str cntxt = 0;
 
 extern "C" {
 int argCnt = 0;
-int poolUnset = 0;
 }
 
 namespace {
@@ -45,9 +44,9 @@ str prelude[] = {
     nullptr,
 };
 
-// Closes the procedure of the last rule and opens the entry procedure.
+// Opens the entry procedure; the last rule procedure before it is closed
+// like every other.
 str postlude[] = {
-    text("\treturn fnd?pt:(tree*)0;\n}\n"),
     text("grammarParse(list *tokenPool, char *start){\n"),
     nullptr,
 };
@@ -119,14 +118,24 @@ bool sharesCursor(symbol *t, symbol *def) {
     return false;
 }
 
-// Opens the procedure of a rule or whitebox and declares its locals.
-void openProcedure(FILE *o, symbol *s) {
+// Opens the procedure of a rule or whitebox:
+//   tree *docParse(symbol *pt, list *tks,int lbnd,int hbnd){
+//   	int i, fnd =0, alt = 0;
+// then the pool locals.  A rule sets `_r` (a rule with upper bound 0 runs
+// no round, and its close reads `_r`) and keeps the pool `_s` as it was
+// before the current round; a whitebox keeps its own two lines.
+void openProcedure(FILE *o, symbol *s, bool rule) {
     fprintf(o, "tree *%s%s(", nameOf(s), extension(s));
     fputs("symbol *pt, list *tks,", o);
     fputs("int lbnd,int hbnd){\n", o);
     fputs("\tint i, fnd =0, alt = 0;\n", o);
-    fputs("\ttree *_r;\n", o);
-    fputs("\tlist *_c =0,*_old=0;\n", o);
+    if (rule) {
+        fputs("\ttree *_r=0;\n", o);
+        fputs("\tlist *_c =0,*_old=0,*_s=0;\n", o);
+    } else {
+        fputs("\ttree *_r;\n", o);
+        fputs("\tlist *_c =0,*_old=0;\n", o);
+    }
 }
 
 // Ends the procedure of an atom or whitebox: the trace of what was found,
@@ -144,12 +153,14 @@ void beginTest(FILE *o, symbol *begin) {
     fputs(" ) return FAILED;\n", o);
 }
 
-// Closes the open procedure of the rule named by cntxt: the end detector's
-// veto, then the commit of the pool.
+// Closes the open procedure of the rule named by cntxt, the last rule's
+// too: the end detector's veto, then the commit of the pool:
+//   \tif( (succeeded() || alt) && doc_endDetector(pt,tks) == FAILED ) cleanup(tks);
+//   \tif(succeeded() || alt)
+//   \t\t{*tks = _old?*_old:*_c; return pt;}
+//   \tcleanup(tks);
+//   }
 void closeProcedure(FILE *o) {
-    // A procedure that never took a working copy copies the pool first, so
-    // that the commit below has a pool to copy back.
-    if (poolUnset) fputs("\t_c= list_copy(tks);\n", o);
     symbol *end = trigger(cntxt, "end");
     if (end) {
         if (parameters(end)) {
@@ -166,7 +177,6 @@ void closeProcedure(FILE *o) {
     fputs("\tif(succeeded() || alt)\n", o);
     fputs("\t\t{*tks = _old?*_old:*_c; return pt;}\n", o);
     fputs("\tcleanup(tks);\n}\n", o);
-    poolUnset = 0;
 }
 
 }  // namespace
@@ -176,7 +186,6 @@ extern "C" {
 void codegen_reset(void) {
     cntxt = nullptr;
     argCnt = 0;
-    poolUnset = 0;
 }
 
 void copy_code(FILE *o, str *l) {
@@ -215,7 +224,7 @@ void gen_whitebox_cursor(FILE *o, symbol *nt) {
 
 void gen_whitebox(FILE *o, symbol *nt) {
     str name = nameOf(nt);
-    openProcedure(o, nt);
+    openProcedure(o, nt, false);
     // A whitebox holds its query record where other symbols hold children.
     query *q = nt ? reinterpret_cast<query *>(nt->_childs) : nullptr;
     if (q && q->frompart) gen_list(q->frompart->_childs, o, gen_whitebox_cursor, text(";\n"));
@@ -262,7 +271,7 @@ void gen_lhs(FILE *o, symbol *nt) {
     symbol *def = ruleDetector(name);
     if (cntxt == nullptr || strcmp(cntxt, name) != 0) {
         if (cntxt) closeProcedure(o);
-        openProcedure(o, nt);
+        openProcedure(o, nt, true);
         symbol *begin = trigger(name, "begin");
         declareTriggerCursors(o, def, begin, trigger(name, "end"));
         // The begin test names its cursor variables; when one of them is
@@ -275,10 +284,8 @@ void gen_lhs(FILE *o, symbol *nt) {
         }
         if (late) beginTest(o, begin);
         fprintf(o, "\ttraceBegin(\"%s\",pt,tks);\n", name);
-        poolUnset = 1;
         if (def) {
             fputs("\t_c =list_copy(tks);\n", o);
-            poolUnset = 0;
             fputs("\tif( ", o);
             detectorCall(o, def);
             fputs(") \n", o);
@@ -289,27 +296,37 @@ void gen_lhs(FILE *o, symbol *nt) {
         }
     } else {
         fputs("\t_c= list_copy(tks);\n", o);
-        poolUnset = 0;
         fputs("\tfnd=0;\n", o);
         fprintf(o, "\ttraceBegin(\"Alternative %s\",pt,_c);\n", name);
     }
     cntxt = name;
 
+    // Every body works on its own copy of the pool; an empty one counts one
+    // round, so what a detector put into the pool survives the close.
     list *elems = nt ? nt->_childs : nullptr;
+    fputs("\t_c= list_copy(tks);\n", o);
     if (elems == nullptr || list_count(elems) == 0) {
         fputs("\tfnd++;\n", o);
         return;
     }
-    fputs("\t_c= list_copy(tks);\n", o);
-    poolUnset = 0;
-    fputs("\tfor(i=lbnd;i<=hbnd;i++){\n", o);
+    // Rounds up to the upper bound (25: no limit).  A failed round gives
+    // back the pool and the node it took; an unbounded loop ends at a round
+    // that left the pool as long as it found it, and drops that round
+    // unless the count needs it.
+    fputs("\tfor(i=1;i<=hbnd||hbnd==25;i++){\n", o);
+    fputs("\t\t_s= list_copy(_c);\n", o);
     fprintf(o, "\t\t_r= expandTree(pt,\"%s\");\n", name);
     fputs("\t\tif (", o);
     gen_list(elems, o, gen_node, text("  &&\n\t"));
-    fputs(")\n\t\t\tfnd++; else break;\n\t}\n", o);
+    fputs(")\n\t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }\n", o);
+    fputs("\t\tif(hbnd==25 && fnd>=lbnd && _c->_next==_s->_next){ if(fnd>1 && fnd>lbnd){ "
+          "fnd--; *_c = *_s; contractTree(pt,_r);} break; }\n",
+          o);
+    fputs("\t}\n", o);
     fputs("\tif( fnd==0) ", o);
     fputs("contractTree(pt,_r);\n", o);
-    fputs("\tif(succeeded()){ alt++;\n", o);
+    // An alternative that matched no round stays out of the pool test.
+    fputs("\tif(fnd && succeeded()){ alt++;\n", o);
     fputs("\t\tif(_old ) tokenPoolTst()\n", o);
     fputs("\t\telse _old = list_copy(_c);\n\t}\n", o);
     fputs("\t*_c = _old?*_old : *_c;\n", o);
@@ -323,6 +340,7 @@ void gen_grammar(FILE *o, symbol *g) {
     // A grammar without rules has no default start: symbolAt ends the run.
     symbol *s = symbolAt(rules, 0);
     gen_list(rules, o, gen_rule, text(""));
+    if (cntxt) closeProcedure(o);
     copy_code(o, postlude);
     fputs("\ttree *pt= newTree(\"root\");\n", o);
     fputs("\ttree *fnd = 0;\n", o);

@@ -8,10 +8,7 @@ extern "C" {
 // Numbers the cursor variables of one declaration list or one detector call.
 extern int argCnt;
 
-// 1 while the open rule procedure has not yet assigned its working pool `_c`.
-extern int poolUnset;
-
-// Clears the generator state (cntxt, argCnt, poolUnset) for a new file.
+// Clears the generator state (cntxt, argCnt) for a new file.
 void codegen_reset(void);
 
 }

@@ -87,6 +87,13 @@ std::string rules(std::initializer_list<symbol *> rs) {
 std::string head(const std::string &proc) {
     return "tree *" + proc + "(symbol *pt, list *tks,int lbnd,int hbnd){\n"
            "\tint i, fnd =0, alt = 0;\n"
+           "\ttree *_r=0;\n"
+           "\tlist *_c =0,*_old=0,*_s=0;\n";
+}
+// A whitebox procedure keeps the older locals.
+std::string whiteboxHead(const std::string &proc) {
+    return "tree *" + proc + "(symbol *pt, list *tks,int lbnd,int hbnd){\n"
+           "\tint i, fnd =0, alt = 0;\n"
            "\ttree *_r;\n"
            "\tlist *_c =0,*_old=0;\n";
 }
@@ -97,16 +104,23 @@ std::string alternative(const std::string &rule) {
            "\tfnd=0;\n"
            "\ttraceBegin(\"Alternative " + rule + "\",pt,_c);\n";
 }
+// The body of an empty alternative.
+const std::string kEmptyBody =
+    "\t_c= list_copy(tks);\n"
+    "\tfnd++;\n";
 // The body of an alternative whose elements give the condition text.
 std::string body(const std::string &rule, const std::string &cond) {
     return "\t_c= list_copy(tks);\n"
-           "\tfor(i=lbnd;i<=hbnd;i++){\n"
+           "\tfor(i=1;i<=hbnd||hbnd==25;i++){\n"
+           "\t\t_s= list_copy(_c);\n"
            "\t\t_r= expandTree(pt,\"" + rule + "\");\n"
            "\t\tif (" + cond + ")\n"
-           "\t\t\tfnd++; else break;\n"
+           "\t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }\n"
+           "\t\tif(hbnd==25 && fnd>=lbnd && _c->_next==_s->_next){ if(fnd>1 && fnd>lbnd){ fnd--; "
+           "*_c = *_s; contractTree(pt,_r);} break; }\n"
            "\t}\n"
            "\tif( fnd==0) contractTree(pt,_r);\n"
-           "\tif(succeeded()){ alt++;\n"
+           "\tif(fnd && succeeded()){ alt++;\n"
            "\t\tif(_old ) tokenPoolTst()\n"
            "\t\telse _old = list_copy(_c);\n"
            "\t}\n"
@@ -142,7 +156,7 @@ std::string atomProc(const std::string &a) {
 }
 // A whitebox procedure, with the cursors it declares for its from items.
 std::string whiteboxProc(const std::string &w, const std::string &cursors = "") {
-    return head(w + "Whitebox") + cursors + trace(w) + "\tfnd=" + w + "WhiteboxDetector(pt,tks);\n"
+    return whiteboxHead(w + "Whitebox") + cursors + trace(w) + "\tfnd=" + w + "WhiteboxDetector(pt,tks);\n"
            "\ttraceEnd(tks,fnd);\n"
            "\treturn fnd?pt:(tree*)0;\n"
            "}\n";
@@ -200,12 +214,10 @@ TEST_F(Codegen, WorkedExampleWritesTheWholeFile) {
     want += head("docParse") + trace("doc") +
             body("doc", "\tspeechParse(_r,_c,1,1)  &&\n\t\twordAtom(_r,_c,1,1)") + alternative("doc") +
             body("doc", "\twordAtom(_r,_c,1,1)") + kClose;
-    // speech, closed by the postlude
+    // speech, the last rule, closed like the others
     want += head("speechParse") + "\tcursor *Cx_0;\n" + trace("speech") +
             guard("\t(Cx_0=newCursor(pt,leftMove,\"x\"))==FAILED  ||\nspeechDetector(Cx_0,pt,tks) == FAILED") +
-            "\tfnd++;\n"
-            "\treturn fnd?pt:(tree*)0;\n"
-            "}\n";
+            kEmptyBody + kClose;
     want += entry("docParse", dispatch("word", "wordAtom") + dispatch("speech", "speechParse") +
                                   dispatch("doc", "docParse"));
 
@@ -310,7 +322,7 @@ TEST_F(Codegen, DetectorParametersBecomeNumberedCursors) {
         decl_detector(table, s(c.det), c.params.size() ? ps : nullptr, s(""));
         codegen_reset();
         std::string want = head(std::string(c.det) + "Parse") + c.decls + trace(c.det) +
-                           guard(c.test) + "\tfnd++;\n";
+                           guard(c.test) + kEmptyBody;
         EXPECT_EQ(rules({rule(c.det, {})}), want) << c.det;
     }
 }
@@ -337,18 +349,21 @@ TEST_F(Codegen, ParameterlessBeginAndEndDetectorsGuardTheRule) {
                        trace("doc") + body("doc", "\twordAtom(_r,_c,1,1)") +
                        "\tif( (succeeded() || alt) && doc_endDetector(pt,tks) == FAILED ) "
                        "cleanup(tks);\n" +
-                       kClose + head("nextParse") + trace("next") + "\tfnd++;\n";
+                       kClose + head("nextParse") + trace("next") + kEmptyBody;
     EXPECT_EQ(rules({rule("doc", {elem("word")}), rule("next", {})}), want);
 }
 
-TEST_F(Codegen, EndDetectorOfTheLastRuleIsNeverCalled) {
+// The last rule closes like every other: its end detector is called and its
+// pool handed back; only then does the entry procedure begin.
+TEST_F(Codegen, LastRuleClosesWithItsEndDetector) {
     atom("word");
     detector("doc_end", {});
     symbol *g = grammarOf({rule("doc", {elem("word")})});
     std::string out = capture_stdout([&] { gen_grammar(stdout, g); });
     std::string want = head("docParse") + trace("doc") + body("doc", "\twordAtom(_r,_c,1,1)") +
-                       "\treturn fnd?pt:(tree*)0;\n}\n"
-                       "grammarParse(list *tokenPool, char *start){\n";
+                       "\tif( (succeeded() || alt) && doc_endDetector(pt,tks) == FAILED ) "
+                       "cleanup(tks);\n" +
+                       kClose + "grammarParse(list *tokenPool, char *start){\n";
     EXPECT_EQ(out.substr(0, want.size()), want);
 }
 
@@ -376,52 +391,45 @@ TEST_F(Codegen, TriggerCursorsAreDeclaredAndTheEndTestParenthesised) {
         "\tif( (succeeded() || alt) && (\t(Cz_0=newCursor(pt,leftMove,\"z\"))==FAILED ||\n"
         "\t(Cy_1=newCursor(pt,leftMove,\"y\"))==FAILED  ||\n"
         "doc_endDetector(Cz_0,Cy_1,pt,tks) == FAILED) ) cleanup(tks);\n" +
-        kClose + head("nextParse") + trace("next") + "\tfnd++;\n";
+        kClose + head("nextParse") + trace("next") + kEmptyBody;
     EXPECT_EQ(rules({rule("doc", {elem("word")}), rule("next", {})}), want);
 }
 
-// A procedure that never took a working copy of the pool takes one before
-// it is closed by the next head; nothing else changes.
-TEST_F(Codegen, EmptyRuleWithoutDetectorCopiesThePoolBeforeItsClose) {
+// An empty body takes its working copy like any other, wherever its
+// procedure stands, so what a detector put into the pool survives the close.
+TEST_F(Codegen, EmptyBodiesTakeTheirWorkingCopy) {
     atom("word");
+    detector("d", {});
     detector("e_end", {});
-    std::string want = head("eParse") + trace("e") + "\tfnd++;\n" +
-                       "\t_c= list_copy(tks);\n"
+    // Without a detector, closed by the next head.
+    std::string want = head("eParse") + trace("e") + kEmptyBody +
                        "\tif( (succeeded() || alt) && e_endDetector(pt,tks) == FAILED ) "
                        "cleanup(tks);\n" +
                        kClose + head("fParse") + trace("f") + body("f", "\twordAtom(_r,_c,1,1)");
     EXPECT_EQ(rules({rule("e", {}), rule("f", {elem("word")})}), want);
-}
-
-TEST_F(Codegen, ProceduresThatAssignThePoolCloseAsWritten) {
-    atom("word");
-    detector("d", {});
-    // Two empty alternatives: the second one copies the pool.
-    std::string twoEmpty = head("eParse") + trace("e") + "\tfnd++;\n" +
-                           alternative("e") + "\tfnd++;\n" +
-                           kClose + head("fParse") + trace("f") + "\tfnd++;\n";
-    EXPECT_EQ(rules({rule("e", {}), rule("e", {}), rule("f", {})}), twoEmpty);
-    // An empty rule with a detector: the guard copies the pool.
+    // Two empty alternatives: each copies the pool once more.
+    codegen_reset();
+    std::string twoEmpty = head("gParse") + trace("g") + kEmptyBody + alternative("g") + kEmptyBody +
+                           kClose + head("fParse") + trace("f") + kEmptyBody;
+    EXPECT_EQ(rules({rule("g", {}), rule("g", {}), rule("f", {})}), twoEmpty);
+    // With a detector: the copy follows the detector's guard.
     codegen_reset();
     std::string guarded = head("dParse") + trace("d") + guard("dDetector(pt,tks) == FAILED") +
-                          "\tfnd++;\n" + kClose + head("fParse") + trace("f") + "\tfnd++;\n";
+                          kEmptyBody + kClose + head("fParse") + trace("f") + kEmptyBody;
     EXPECT_EQ(rules({rule("d", {}), rule("f", {})}), guarded);
-    // An empty last rule is closed by the postlude alone.
+    // In last place, with a detector: the same text, then the entry procedure.
     codegen_reset();
-    symbol *g = grammarOf({rule("f", {elem("word")}), rule("e", {})});
+    symbol *g = grammarOf({rule("f", {elem("word")}), rule("d", {})});
     std::string out = capture_stdout([&] { gen_grammar(stdout, g); });
-    std::string tail = head("eParse") + trace("e") +
-                       "\tfnd++;\n"
-                       "\treturn fnd?pt:(tree*)0;\n}\n"
-                       "grammarParse(list *tokenPool, char *start){\n";
+    std::string tail = head("dParse") + trace("d") + guard("dDetector(pt,tks) == FAILED") +
+                       kEmptyBody + kClose + "grammarParse(list *tokenPool, char *start){\n";
     EXPECT_NE(out.find(tail), std::string::npos) << out;
 }
 
 TEST_F(Codegen, HeadThatReturnsLaterOpensASecondProcedure) {
-    const std::string copy = "\t_c= list_copy(tks);\n";
-    std::string want = head("aParse") + trace("a") + "\tfnd++;\n" + copy + kClose +
-                       head("bParse") + trace("b") + "\tfnd++;\n" + copy + kClose +
-                       head("aParse") + trace("a") + "\tfnd++;\n";
+    std::string want = head("aParse") + trace("a") + kEmptyBody + kClose +
+                       head("bParse") + trace("b") + kEmptyBody + kClose +
+                       head("aParse") + trace("a") + kEmptyBody;
     EXPECT_EQ(rules({rule("a", {}), rule("b", {}), rule("a", {})}), want);
 }
 
@@ -447,7 +455,7 @@ TEST_F(Codegen, EntryDispatchSkipsUnderscoredNames) {
 TEST_F(Codegen, WhiteboxRuleHeadGuardsWithoutCursors) {
     whitebox("box", {"a", "b"});
     std::string want = head("boxWhitebox") + trace("box") + guard("boxDetector(pt,tks) == FAILED") +
-                       "\tfnd++;\n";
+                       kEmptyBody;
     EXPECT_EQ(rules({rule("box", {})}), want);
 }
 

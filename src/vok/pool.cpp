@@ -142,14 +142,21 @@ int consumeAtom(list *tks, str nme, int lbnd, int hbnd, tree *res) {
     }
     int size = pool_size(tks);
     if (size == 0) return lbnd == 0 ? -1 : 0;
-    // Take the leading run of matching tokens (at most hbnd) and close the
-    // gap in the pool once, so a long run costs one pass over the pool.
-    int cnt = 0;
-    while (cnt < hbnd && cnt < size) {
-        symbol *tok = reinterpret_cast<symbol *>(tks->_l[cnt]);
-        if (!has_type(tok, nme)) break;
+    // The leading run of matching tokens, counted only as far as a bound
+    // needs: all of it under the upper bound 25 (no limit), else up to the
+    // larger bound.
+    int limit = hbnd == 25 ? size : hbnd;
+    int need = limit > lbnd ? limit : lbnd;
+    int run = 0;
+    while (run < need && run < size && has_type(reinterpret_cast<symbol *>(tks->_l[run]), nme)) run++;
+    // Fewer than the lower bound: nothing is taken.  Otherwise at most the
+    // upper bound, and the gap in the pool is closed once, so a long run
+    // costs one pass over the pool.
+    int cnt = lbnd >= 1 && run < lbnd ? 0 : (run < limit ? run : limit);
+    if (cnt < 0) cnt = 0;
+    for (int i = 0; i < cnt; i++) {
+        symbol *tok = reinterpret_cast<symbol *>(tks->_l[i]);
         new_child(res, new_sym(ATOM, tok->_name, tok->_value));
-        cnt++;
     }
     if (cnt > 0) {
         memmove(tks->_l, tks->_l + cnt, sizeof(str) * static_cast<size_t>(size - cnt));

@@ -102,7 +102,11 @@ TEST_F(Runtime, ConsumeAtomTakesALeadingRunWithinTheUpperBound) {
         {1, 25, 2, "a b", "num=1"},
         {0, 25, 1, "a b", "num=1"},
         {1, 1, 1, "a", "word=b num=1"},
-        {3, 25, 2, "a b", "num=1"},
+        {2, 2, 2, "a b", "num=1"},
+        {2, 3, 2, "a b", "num=1"},
+        // Fewer matching tokens than the lower bound: nothing is taken.
+        {3, 25, 0, "", "word=a word=b num=1"},
+        {3, 4, 0, "", "word=a word=b num=1"},
         {1, 0, 0, "", "word=a word=b num=1"},
         {0, 0, 1, "", "word=a word=b num=1"},
     };
@@ -120,6 +124,38 @@ TEST_F(Runtime, ConsumeAtomTakesALeadingRunWithinTheUpperBound) {
         }
         EXPECT_EQ(leaves, c.leaves) << c.lbnd << "," << c.hbnd;
         EXPECT_EQ(contents(p), c.left) << c.lbnd << "," << c.hbnd;
+    }
+}
+
+TEST_F(Runtime, ConsumeAtomBelowTheLowerBoundTracesACountOfZero) {
+    list *p = pool({{"word", "a"}, {"word", "b"}, {"num", "1"}});
+    tree *res = newTree(S("doc"));
+    debug = 1;
+    EXPECT_EQ(capture_stdout([&] { EXPECT_EQ(consumeAtom(p, S("word"), 3, 4, res), 0); }),
+              "consumeAtom: word[3,4]consumed: ->[0]\n");
+    EXPECT_EQ(res->_childs, nullptr);
+    EXPECT_EQ(list_count(p), 3);
+}
+
+// The upper bound 25 stands for no limit; any other bound is a limit, the
+// ones next to 25 included.
+TEST_F(Runtime, ConsumeAtomWithUpperBound25TakesTheWholeRun) {
+    struct Case {
+        int words, lbnd, hbnd, result, taken;
+    } cases[] = {
+        {30, 1, 25, 30, 30},     {30, 0, 25, 1, 30},    {1000, 1, 25, 1000, 1000},
+        {1000, 0, 25, 1, 1000}, {30, 1, 24, 24, 24},   {30, 1, 26, 26, 26},
+        {30, 30, 25, 30, 30},   {30, 31, 25, 0, 0},
+    };
+    for (auto &c : cases) {
+        list *p = new_list();
+        for (int i = 0; i < c.words; i++) list_append(p, reinterpret_cast<str>(token("word", "w")));
+        list_append(p, reinterpret_cast<str>(token("num", "1")));
+        tree *res = newTree(S("doc"));
+        EXPECT_EQ(consumeAtom(p, S("word"), c.lbnd, c.hbnd, res), c.result)
+            << c.words << " " << c.lbnd << "," << c.hbnd;
+        EXPECT_EQ(list_count(res->_childs), c.taken) << c.words << " " << c.lbnd << "," << c.hbnd;
+        EXPECT_EQ(list_count(p), c.words + 1 - c.taken) << c.words << " " << c.lbnd << "," << c.hbnd;
     }
 }
 

@@ -175,7 +175,7 @@ TEST(Robust, LongDetectorNamesWithBeginAndEnd) {
     ASSERT_TRUE(generated(r)) << head(r.out);
     EXPECT_TRUE(starts_with(r.out, "/* ")) << head(r.out);
     const std::string opening = "tree *" + d + "Parse(symbol *pt, list *tks,int lbnd,int hbnd){\n" +
-                                "\tint i, fnd =0, alt = 0;\n\ttree *_r;\n\tlist *_c =0,*_old=0;\n" +
+                                "\tint i, fnd =0, alt = 0;\n\ttree *_r=0;\n\tlist *_c =0,*_old=0,*_s=0;\n" +
                                 "\tcursor *Cq_0;\n" +
                                 "\tif( \t(Cq_0=newCursor(pt,leftMove,\"q\"))==FAILED  ||\n" + d +
                                 "_beginDetector(Cq_0,pt,tks) == FAILED ) return FAILED;\n" +
@@ -197,7 +197,7 @@ std::string atom_body(const std::string &atom, size_t n) {
     std::string call = "\t" + atom + "Atom(_r,_c,1,1)";
     std::string s = "\t\tif (" + call;
     for (size_t i = 1; i < n; i++) s += "  &&\n\t" + call;
-    return s + ")\n\t\t\tfnd++; else break;\n";
+    return s + ")\n\t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }\n";
 }
 
 // One line far longer than the reader's pieces: names cut by a piece end are
@@ -259,14 +259,17 @@ TEST(Robust, OneRuleWithAHundredThousandAlternatives) {
 std::string chain_procedure(long i) {
     std::string r = "r" + std::to_string(i), next = "r" + std::to_string(i + 1);
     return "tree *" + r + "Parse(symbol *pt, list *tks,int lbnd,int hbnd){\n" +
-           "\tint i, fnd =0, alt = 0;\n\ttree *_r;\n\tlist *_c =0,*_old=0;\n" +
+           "\tint i, fnd =0, alt = 0;\n\ttree *_r=0;\n\tlist *_c =0,*_old=0,*_s=0;\n" +
            "\ttraceBegin(\"" + r + "\",pt,tks);\n" +
-           "\t_c= list_copy(tks);\n\tfor(i=lbnd;i<=hbnd;i++){\n" +
+           "\t_c= list_copy(tks);\n\tfor(i=1;i<=hbnd||hbnd==25;i++){\n" +
+           "\t\t_s= list_copy(_c);\n" +
            "\t\t_r= expandTree(pt,\"" + r + "\");\n" +
            "\t\tif (\t" + next + "Parse(_r,_c,1,1)  &&\n\t\twAtom(_r,_c,1,1))\n" +
-           "\t\t\tfnd++; else break;\n\t}\n" +
+           "\t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }\n" +
+           "\t\tif(hbnd==25 && fnd>=lbnd && _c->_next==_s->_next){ if(fnd>1 && fnd>lbnd){ fnd--; *_c = *_s; "
+           "contractTree(pt,_r);} break; }\n\t}\n" +
            "\tif( fnd==0) contractTree(pt,_r);\n" +
-           "\tif(succeeded()){ alt++;\n\t\tif(_old ) tokenPoolTst()\n\t\telse _old = list_copy(_c);\n\t}\n" +
+           "\tif(fnd && succeeded()){ alt++;\n\t\tif(_old ) tokenPoolTst()\n\t\telse _old = list_copy(_c);\n\t}\n" +
            "\t*_c = _old?*_old : *_c;\n\ttraceEnd(_c,alt);\n" +
            "\tif(succeeded() || alt)\n\t\t{*tks = _old?*_old:*_c; return pt;}\n\tcleanup(tks);\n}\n" +
            "tree *" + next + "Parse(symbol *pt";

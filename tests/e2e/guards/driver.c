@@ -1,9 +1,8 @@
 /* Detectors with two and no parameters, a begin detector with a parameter
    of its own, end detectors with and without parameters, and an empty rule
    without detector in the middle of the grammar.  tag and mark each put a
-   token in front of the pool: tag's procedure is closed by the next head,
-   which hands back the pool as it was before tag ran; mark's, the last in
-   the file, keeps it. */
+   token in front of the pool, and the pool keeps it wherever their
+   procedures stand.  A vetoed doc gives back every token it took. */
 #include "e2e.h"
 
 static int vetoTitleEnd, vetoBodyBegin, vetoBodyEnd;
