@@ -16,10 +16,10 @@
 #   ```messages NAME      what fgc prints ahead of the generated text
 #                         (default: nothing)
 # fgc compiles the grammar and its messages are compared.  Unless the
-# example shows messages and has no tokens, the generated text is built
-# into a parser with the example's C and the examples' driver
-# examples/main.c; each run parses its tokens and everything the example
-# shows for it is compared.
+# example shows messages and has no tokens, the generated text and the
+# example's C are compiled; with tokens they are linked with the examples'
+# driver examples/main.c into a parser, each run parses its tokens, and
+# everything the example shows for it is compared.
 #   doc_example.sh PREFIX DOC NAME CC
 #   doc_example.sh --check DOC     every grammar block is named, every named
 #                                  block belongs to an example with a grammar
@@ -80,9 +80,12 @@ runs=$(cd "$ex" && ls -d tokens tokens.* 2>/dev/null || true)
 
 # shellcheck source=build.sh
 . "$here/build.sh"
-sources=("$here/../../../examples/main.c")
+sources=()
 [ -f "$ex/c" ] && cp "$ex/c" "$tmp/detectors.c" && sources+=("$tmp/detectors.c")
-build_parser "$ex/fg" "$tmp/parser" "${sources[@]}"
+[ -n "$runs" ] && sources+=("$here/../../../examples/main.c")
+compile_parser "$ex/fg" "${sources[@]}"
+[ -n "$runs" ] || exit $fail
+link_parser "$tmp/parser"
 
 # The driver's output in parts: what the parser printed, the tree ("no
 # parse" when it failed), the KEL and the tokens left.

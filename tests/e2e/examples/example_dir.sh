@@ -10,7 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d) && trap 'rm -rf "$tmp"' EXIT
 # shellcheck source=build.sh
 . "$here/build.sh"
-build_parser "$folder/$name.fg" "$tmp/parser" "$here/../../../examples/main.c" "$folder/detectors.c"
+compile_parser "$folder/$name.fg" "$here/../../../examples/main.c" "$folder/detectors.c"
+link_parser "$tmp/parser"
 status=0
 "$tmp/parser" "$folder/$name.tokens" >"$tmp/out" || status=$?
 diff "$folder/$name.out" "$tmp/out"
