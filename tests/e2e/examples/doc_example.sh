@@ -20,7 +20,7 @@
 # example's C are compiled; with tokens they are linked with the examples'
 # driver examples/main.c into a parser, each run parses its tokens, and
 # everything the example shows for it is compared.
-#   doc_example.sh PREFIX DOC NAME CC
+#   doc_example.sh PREFIX DOC#NAME CC
 #   doc_example.sh --check DOC     every grammar block is named, every named
 #                                  block belongs to an example with a grammar
 set -eu
@@ -45,7 +45,7 @@ if [ "$1" = --check ]; then
     exit
 fi
 
-prefix=$1 doc=$2 name=$3 cc=$4
+prefix=$1 doc=${2%#*} name=${2##*#} cc=$3
 tmp=$(mktemp -d) && trap 'rm -rf "$tmp"' EXIT
 ex=$tmp/ex got=$tmp/got
 mkdir "$ex" "$got"

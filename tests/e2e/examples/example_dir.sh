@@ -1,11 +1,11 @@
 #!/bin/bash
-# Builds and runs one example of examples/: the grammar NAME.fg of FOLDER,
-# the folder's detectors.c and the examples' driver examples/main.c become
-# a parser (see build.sh), which reads NAME.tokens; what it prints must
-# equal NAME.out.
-#   example_dir.sh PREFIX FOLDER NAME CC
+# Builds and runs one example of examples/: the grammar NAME.fg, the
+# detectors.c beside it and the examples' driver examples/main.c become a
+# parser (see build.sh), which reads NAME.tokens; what it prints must equal
+# NAME.out.
+#   example_dir.sh PREFIX FOLDER/NAME.fg CC
 set -eu
-prefix=$1 folder=$2 name=$3 cc=$4
+prefix=$1 folder=$(dirname "$2") name=$(basename "$2" .fg) cc=$3
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d) && trap 'rm -rf "$tmp"' EXIT
 # shellcheck source=build.sh
