@@ -266,6 +266,19 @@ void gen_node(FILE *o, symbol *c) {
             c ? c->_hbnd : 0);
 }
 
+// One alternative of a rule.  The first one opens the procedure (closing
+// the one before), the rule's detector guarding it; each body reads:
+//   \t_c= list_copy(tks);
+//   \tfor(i=1;i<=hbnd||hbnd==25;i++){
+//   \t\t_s= list_copy(_c);
+//   \t\t_r= expandTree(pt,"doc");
+//   \t\tif (\twordAtom(_r,_c,1,1))
+//   \t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }
+//   \t\tif(hbnd==25 && ... ){ ... break; }
+//   \t}
+//   \tif( fnd==0) contractTree(pt,_r);
+//   \tif(fnd && succeeded()){ alt++; ... }
+// and an empty one "\t_c= list_copy(tks);\n\tfnd++;\n".
 void gen_lhs(FILE *o, symbol *nt) {
     str name = nameOf(nt);
     symbol *def = ruleDetector(name);

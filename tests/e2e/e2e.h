@@ -22,4 +22,20 @@ void run(const char *title, list *p, char *start, int dbg);
    position, as name(value). */
 void showCursor(cursor *c);
 
+/* Whether a successful parse prints its KEL after the tree (default 1). */
+extern int showKel;
+
+/* Scripted detectors, for the table cases.  script(name, effects) sets what
+   the detector name does on its calls from now on: effects is a list of
+   words separated by blanks, one per call, the last one repeated for every
+   later call; a word is one or more actions joined by '+':
+     pass          succeed
+     fail          fail (FAILED)
+     put:TYPE:VAL  put a token in front of the pool
+     add:TYPE:VAL  put a token at the end of the pool
+   A word without pass or fail succeeds.  scripted(name, pt, tks) prints
+   "NAME under NODE, pool of N" and acts out the detector's next call. */
+void script(const char *name, const char *effects);
+int scripted(const char *name, tree *pt, list *tks);
+
 #endif
