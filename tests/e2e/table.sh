@@ -13,6 +13,7 @@
 #   @start NAME            the symbol to start with (default: the start rule)
 #   @set NAME EFFECTS      the detector's effects in this run
 #   @pool TOKENS           the pool, "type:value" words in order
+#   @kel                   a successful parse prints its KEL after the tree
 #   @expect                the run's expected output follows, after the
 #                          "== TITLE" line that run() prints: detector calls,
 #                          the tree or "no parse", then "pool left: [...]"
@@ -49,10 +50,12 @@ function flush_run() {
     if (title == "") return
     for (d = 1; d <= ndet; d++) body = body "\tscript(" cstr(dname[d]) ", " cstr(deff[d]) ");\n"
     body = body sets
+    if (kel) body = body "\tshowKel = 1;\n"
     body = body "\trun(" cstr(title) ", pool(" cstr(toks) "), " start ", 0);\n"
-    title = ""; sets = ""; toks = ""; start = "0"
+    if (kel) body = body "\tshowKel = 0;\n"
+    title = ""; sets = ""; toks = ""; start = "0"; kel = 0
 }
-BEGIN { mode = ""; title = ""; start = "0"; ndet = 0 }
+BEGIN { mode = ""; title = ""; start = "0"; ndet = 0; kel = 0 }
 /^@@/ { next }
 /^@/ {
     key = $1; sub(/^@/, "", key)
@@ -70,6 +73,7 @@ BEGIN { mode = ""; title = ""; start = "0"; ndet = 0 }
         sets = sets "\tscript(" cstr($2) ", " cstr(e) ");\n"; next
     }
     if (key == "pool") { toks = expand(rest("pool")); next }
+    if (key == "kel") { kel = 1; next }
     if (key == "expect") { mode = "expect"; next }
     print "unknown key @" key > "/dev/stderr"; exit 1
 }
