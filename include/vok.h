@@ -25,7 +25,9 @@ typedef char *str;
    path. */
 typedef struct LIST {
     str *_l;      /* the slots */
-    int _next;    /* elements in use = index of the next free slot */
+    int _next;    /* elements in use = index of the next free slot; for a
+                     token pool its token count, which generated parsers
+                     read to stop an unbounded repetition */
     int _size;    /* capacity in slots */
 } list;
 typedef list symtable;
