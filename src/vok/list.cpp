@@ -2,44 +2,145 @@
 // header and its slot array, never the elements.  Misuse (a missing list)
 // is fatal: the message goes to the standard output and the process ends
 // with status -1.
-#include <vok.h>
+//
+// The capacity a list reports (_size) follows the capacity rules of lists
+// (25 slots at least, doubled by an append to a full list, _next + 25 after
+// a prepend to a full one); the slots behind it are held as needed:
+// - A list's own array starts at _l and holds at least _next + 1 slots (the
+//   slot after the last element reads as null).  It grows by doubling.
+// - list_copy shares the array instead of copying it: both lists see the
+//   same slots, and the array joins the shared store (list_store.h) with
+//   the range [lo, hi) of slots that any list has written.  Taking elements
+//   off the front (list_drop_front, and list_delete of index 0 on a long
+//   list) moves _l on within the array.  An append writes in place when the
+//   slot after the list's last element is the first unwritten one (hi), a
+//   prepend when the slot before its first is the last unwritten one below
+//   lo; anything else copies the list's elements into an array of its own
+//   with room at both ends, which joins the store too.
+// - Arrays of the store are freed when the last list made by new_list or
+//   list_copy that uses them is destroyed; lists that share an array
+//   through a copied header (*a = *b) are not counted, as before.
+#include "list_store.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
+#include <map>
 
 namespace {
 
 const int kMinSlots = 25;
+const int kOwnSlots = 4;        // slots of a new list's own array
+const int kShiftLimit = 16;     // shorter own lists close a gap by moving
 
 [[noreturn]] void die(const char *msg) {
     list_fatal(const_cast<str>(msg));
     exit(-1);
 }
 
-str *alloc_slots(int n) {
-    return static_cast<str *>(calloc(static_cast<size_t>(n), sizeof(str)));
+str *alloc_slots(size_t n) {
+    str *s = static_cast<str *>(calloc(n, sizeof(str)));
+    if (!s) die("out of memory\n");
+    return s;
 }
 
-// Doubles the capacity; the header stays the same record.
+// Slots the allocator gave an own array.
+size_t own_capacity(str *slots) { return malloc_usable_size(slots) / sizeof(str); }
+
+// A shared array: slots [start, start + cap), of which [lo, hi) have been
+// written by some list.
+struct Block {
+    str *start;
+    size_t cap;
+    str *lo;
+    str *hi;
+    long users;  // lists made by new_list or list_copy that use it
+};
+
+std::map<str *, Block *> store;  // by start
+Block *last = nullptr;           // the block found last
+
+// The block of the store that holds the slots of l, or null for a list
+// with an array of its own.
+Block *block_of(const list *l) {
+    if (store.empty()) return nullptr;
+    str *p = l->_l;
+    if (last && p >= last->start && p <= last->start + last->cap) return last;
+    auto it = store.upper_bound(p);
+    if (it == store.begin()) return nullptr;
+    --it;
+    Block *b = it->second;
+    if (p < b->start || p > b->start + b->cap) return nullptr;
+    last = b;
+    return b;
+}
+
+Block *add_block(str *start, size_t cap, str *lo, str *hi, long users) {
+    Block *b = new Block{start, cap, lo, hi, users};
+    store[start] = b;
+    last = b;
+    return b;
+}
+
+void drop_user(Block *b) {
+    if (--b->users > 0) return;
+    store.erase(b->start);
+    if (last == b) last = nullptr;
+    free(b->start);
+    delete b;
+}
+
+// Gives l an array of its own in the store, with room for `front` more
+// elements before its first and `back` more after its last.
+void unshare(list *l, Block *b, size_t front, size_t back) {
+    size_t n = static_cast<size_t>(l->_next);
+    size_t before = front + n / 2 + 4, cap = before + n + back + n / 2 + 4;
+    str *slots = alloc_slots(cap);
+    if (n > 0) memcpy(slots + before, l->_l, n * sizeof(str));
+    add_block(slots, cap, slots + before, slots + before + n, 1);
+    if (b) drop_user(b);
+    l->_l = slots + before;
+}
+
+// Makes room in l's own array for one more element and the null slot
+// after the last.
+void grow_own(list *l) {
+    size_t cap = own_capacity(l->_l);
+    if (static_cast<size_t>(l->_next) + 2 <= cap) return;
+    size_t want = cap * 2 < 8 ? 8 : cap * 2;
+    str *slots = static_cast<str *>(realloc(l->_l, want * sizeof(str)));
+    if (!slots) die("out of memory\n");
+    memset(slots + l->_next, 0, (own_capacity(slots) - static_cast<size_t>(l->_next)) * sizeof(str));
+    l->_l = slots;
+}
+
+// The capacity that the list reports after an append to a full list.
 void list_resize(list *l) {
     if (l == nullptr || l->_size < 1) die("list_resize\n");
-    int size = l->_size * 2;
-    str *slots = alloc_slots(size);
-    if (l->_next > 0) memcpy(slots, l->_l, sizeof(str) * static_cast<size_t>(l->_next));
-    free(l->_l);
-    l->_l = slots;
-    l->_size = size;
+    l->_size *= 2;
 }
 
 }  // namespace
+
+void list_drop_front(list *l, int n) {
+    if (l == nullptr || n <= 0) return;
+    if (n > l->_next) n = l->_next;
+    if (!block_of(l)) {
+        // The array joins the store: the slots before _l stay behind.
+        add_block(l->_l, own_capacity(l->_l), l->_l, l->_l + l->_next, 1);
+    }
+    l->_l += n;
+    l->_next -= n;
+}
 
 extern "C" {
 
 list *new_list_size(int size) {
     if (size < kMinSlots) size = kMinSlots;
     list *l = static_cast<list *>(malloc(sizeof(list)));
-    l->_l = alloc_slots(size);
+    if (!l) die("out of memory\n");
+    l->_l = alloc_slots(kOwnSlots);
     l->_next = 0;
     l->_size = size;
     return l;
@@ -49,41 +150,65 @@ list *new_list(void) { return new_list_size(kMinSlots); }
 
 list *list_copy(list *l) {
     if (l == nullptr) die(" copy of non-existing list\n");
-    list *c = new_list_size(l->_next + 5);
-    for (int i = 0; i < l->_next; i++) list_append(c, l->_l[i]);
+    int size = l->_next + 5 < kMinSlots ? kMinSlots : l->_next + 5;
+    if (l->_next == 0) return new_list_size(size);
+    Block *b = block_of(l);
+    if (!b) b = add_block(l->_l, own_capacity(l->_l), l->_l, l->_l + l->_next, 1);
+    b->users++;
+    list *c = static_cast<list *>(malloc(sizeof(list)));
+    if (!c) die("out of memory\n");
+    c->_l = l->_l;
+    c->_next = l->_next;
+    c->_size = size;
     return c;
 }
 
 void list_destroy(list *l) {
     if (l == nullptr) die(" free of non-existing list\n");
-    free(l->_l);
+    if (Block *b = block_of(l))
+        drop_user(b);
+    else
+        free(l->_l);
     free(l);
 }
 
 void list_append(list *l, str obj) {
     if (l == nullptr) die(" add to non-existing list\n");
     if (l->_next >= l->_size) list_resize(l);
-    l->_l[l->_next++] = obj;
+    if (Block *b = block_of(l)) {
+        str *at = l->_l + l->_next;
+        if (at != b->hi || at + 1 >= b->start + b->cap) {
+            unshare(l, b, 0, static_cast<size_t>(l->_next) + 1);
+            b = last;
+            at = l->_l + l->_next;
+        }
+        *at = obj;
+        b->hi = at + 1;
+    } else {
+        grow_own(l);
+        l->_l[l->_next] = obj;
+    }
+    l->_next++;
 }
 
 void list_prepend(list *l, str obj) {
     if (l == nullptr) die(" prepend to non-existing list\n");
-    if (l->_size >= l->_next + 1) {
-        for (int i = l->_next; i > 0; i--) l->_l[i] = l->_l[i - 1];
+    // The reported capacity: unchanged while there is room, else _next + 25.
+    if (l->_size < l->_next + 1) l->_size = l->_next + kMinSlots;
+    if (Block *b = block_of(l)) {
+        if (l->_l != b->lo || l->_l == b->start) {
+            unshare(l, b, static_cast<size_t>(l->_next) + 1, 0);
+            b = last;
+        }
+        l->_l--;
+        *l->_l = obj;
+        b->lo = l->_l;
+    } else {
+        grow_own(l);
+        memmove(l->_l + 1, l->_l, static_cast<size_t>(l->_next) * sizeof(str));
         l->_l[0] = obj;
-        l->_next++;
-        return;
     }
-    // Full: a fresh array of _next + 25 slots with obj in front; the
-    // header takes it over.
-    int size = l->_next + kMinSlots;
-    str *slots = alloc_slots(size);
-    slots[0] = obj;
-    if (l->_next > 0) memcpy(slots + 1, l->_l, sizeof(str) * static_cast<size_t>(l->_next));
-    free(l->_l);
-    l->_l = slots;
     l->_next++;
-    l->_size = size;
 }
 
 void list_concat(list *l, list *l1) {
@@ -104,9 +229,17 @@ int isEmpty(list *l) { return list_count(l) == 0 ? 1 : 0; }
 
 void list_delete(list *tks, int f) {
     if (tks == nullptr || f < 0 || f >= tks->_next) return;
+    Block *b = block_of(tks);
+    if (f == 0 && (b || tks->_next > kShiftLimit)) {
+        list_drop_front(tks, 1);
+        return;
+    }
+    // Others may see these slots: move this list's elements out first.
+    if (b) unshare(tks, b, 0, 0);
     for (int i = f + 1; i < tks->_next; i++) tks->_l[i - 1] = tks->_l[i];
     tks->_next--;
     tks->_l[tks->_next] = nullptr;
+    if (b) last->hi = tks->_l + tks->_next;  // the new array is this list's alone
 }
 
 void list_fatal(str s) {

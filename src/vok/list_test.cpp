@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "test_support.h"
 
 namespace {
@@ -61,10 +64,8 @@ TEST(ListPrepend, ShiftsElementsUpWhenThereIsRoom) {
 
 TEST(ListPrepend, FullArrayGrowsByCountPlus25InTheSameHeader) {
     list *l = filled(25);
-    str *old_slots = l->_l;
     list_prepend(l, item(99));
     EXPECT_EQ(l->_size, 50);
-    EXPECT_NE(l->_l, old_slots);
     ASSERT_EQ(list_count(l), 26);
     EXPECT_EQ(list_at(l, 0), item(99));
     for (int i = 0; i < 25; i++) EXPECT_EQ(list_at(l, i + 1), item(i));
@@ -85,11 +86,11 @@ TEST(ListCopy, CapacityIsCountPlus5AndElementsAreShared) {
     list *c = list_copy(l);
     EXPECT_EQ(c->_size, 35);
     EXPECT_NE(c, l);
-    EXPECT_NE(c->_l, l->_l);
     ASSERT_EQ(list_count(c), 30);
     for (int i = 0; i < 30; i++) EXPECT_EQ(list_at(c, i), item(i));
     list_delete(c, 0);
     EXPECT_EQ(list_count(l), 30) << "the original is a separate list";
+    EXPECT_EQ(list_at(l, 0), item(0));
     list_destroy(c);
     list_destroy(l);
 
@@ -97,6 +98,97 @@ TEST(ListCopy, CapacityIsCountPlus5AndElementsAreShared) {
     c = list_copy(l);
     EXPECT_EQ(c->_size, 25);
     expect_items(c, {0, 1});
+    list_destroy(c);
+    list_destroy(l);
+}
+
+// Copies share their slots until one of them changes: every change through
+// one list, in any order, leaves every other list as it was.  Each list is
+// checked against a plain model after every step.
+TEST(ListCopy, CopiesStayIndependentUnderEveryChange) {
+    enum Op { kAppend, kPrepend, kDeleteFront, kDeleteMiddle, kDeleteLast, kCopy };
+    const int kLists = 4;
+    for (unsigned seed = 1; seed <= 60; seed++) {
+        std::vector<list *> ls;
+        std::vector<std::vector<int>> model;
+        ls.push_back(filled(seed % 40));
+        model.emplace_back();
+        for (unsigned i = 0; i < seed % 40; i++) model[0].push_back(static_cast<int>(i));
+        unsigned r = seed;
+        for (int step = 0; step < 300; step++) {
+            r = r * 1103515245u + 12345u;
+            size_t k = (r >> 8) % ls.size();
+            list *l = ls[k];
+            std::vector<int> &m = model[k];
+            int v = static_cast<int>((r >> 16) % 200);
+            switch (static_cast<Op>((r >> 4) % 6)) {
+            case kAppend: list_append(l, item(v)); m.push_back(v); break;
+            case kPrepend: list_prepend(l, item(v)); m.insert(m.begin(), v); break;
+            case kDeleteFront:
+                list_delete(l, 0);
+                if (!m.empty()) m.erase(m.begin());
+                break;
+            case kDeleteMiddle:
+                if (m.size() > 2) { list_delete(l, 1); m.erase(m.begin() + 1); }
+                break;
+            case kDeleteLast:
+                if (!m.empty()) { list_delete(l, list_count(l) - 1); m.pop_back(); }
+                break;
+            case kCopy:
+                if (ls.size() < kLists) { ls.push_back(list_copy(l)); model.push_back(m); }
+                break;
+            }
+            for (size_t i = 0; i < ls.size(); i++) {
+                ASSERT_EQ(list_count(ls[i]), static_cast<int>(model[i].size())) << "seed " << seed << " step " << step;
+                for (size_t e = 0; e < model[i].size(); e++)
+                    ASSERT_EQ(list_at(ls[i], static_cast<int>(e)), item(model[i][e]))
+                        << "seed " << seed << " step " << step << " list " << i << " slot " << e;
+            }
+        }
+        for (list *l : ls) list_destroy(l);
+    }
+}
+
+// The pool of a generated parser: a rule works on a copy, takes tokens off
+// its front and hands it back by copying the header; the caller's pool and
+// the copy then go on apart.
+TEST(ListCopy, AHeaderCopyOfACopiedListGoesOnApart) {
+    list *pool = filled(30);
+    list *saved = list_copy(pool);
+    list *work = list_copy(pool);
+    list_delete(work, 0);
+    list_delete(work, 0);
+    *pool = *work;  // *tks = *_c
+    list_append(pool, item(100));
+    list_append(work, item(101));
+    list_prepend(work, item(102));
+    list_prepend(pool, item(103));
+    ASSERT_EQ(list_count(pool), 30);
+    EXPECT_EQ(list_at(pool, 0), item(103));
+    EXPECT_EQ(list_at(pool, 1), item(2));
+    EXPECT_EQ(list_at(pool, 29), item(100));
+    ASSERT_EQ(list_count(work), 30);
+    EXPECT_EQ(list_at(work, 0), item(102));
+    EXPECT_EQ(list_at(work, 29), item(101));
+    ASSERT_EQ(list_count(saved), 30);
+    for (int i = 0; i < 30; i++) EXPECT_EQ(list_at(saved, i), item(i));
+    list_destroy(saved);
+    list_destroy(work);
+    list_destroy(pool);
+}
+
+TEST(ListDelete, TakingTheFrontOfALongListKeepsTheRestInOrder) {
+    list *l = filled(100);
+    list *c = list_copy(l);
+    for (int i = 0; i < 60; i++) list_delete(l, 0);
+    ASSERT_EQ(list_count(l), 40);
+    for (int i = 0; i < 40; i++) EXPECT_EQ(list_at(l, i), item(60 + i));
+    list_prepend(l, item(7));
+    list_append(l, item(8));
+    EXPECT_EQ(list_at(l, 0), item(7));
+    EXPECT_EQ(list_at(l, 41), item(8));
+    ASSERT_EQ(list_count(c), 100);
+    for (int i = 0; i < 100; i++) EXPECT_EQ(list_at(c, i), item(i));
     list_destroy(c);
     list_destroy(l);
 }

@@ -5,6 +5,7 @@
 // emptyPool, getAtom and consumeAtom take them, syncPool compares the pools
 // of two alternatives.  Problems are reported and steps traced through
 // trace.cpp.
+#include "list_store.h"
 #include "text.h"
 #include "trace.h"
 
@@ -150,19 +151,15 @@ int consumeAtom(list *tks, str nme, int lbnd, int hbnd, tree *res) {
     int run = 0;
     while (run < need && run < size && has_type(reinterpret_cast<symbol *>(tks->_l[run]), nme)) run++;
     // Fewer than the lower bound: nothing is taken.  Otherwise at most the
-    // upper bound, and the gap in the pool is closed once, so a long run
-    // costs one pass over the pool.
+    // upper bound; the pool then starts after them (its slots may be shared
+    // with copies of the pool).
     int cnt = lbnd >= 1 && run < lbnd ? 0 : (run < limit ? run : limit);
     if (cnt < 0) cnt = 0;
     for (int i = 0; i < cnt; i++) {
         symbol *tok = reinterpret_cast<symbol *>(tks->_l[i]);
         new_child(res, new_sym(ATOM, tok->_name, tok->_value));
     }
-    if (cnt > 0) {
-        memmove(tks->_l, tks->_l + cnt, sizeof(str) * static_cast<size_t>(size - cnt));
-        for (int i = size - cnt; i < size; i++) tks->_l[i] = 0;
-        tks->_next = size - cnt;
-    }
+    list_drop_front(tks, cnt);
     if (debug & 1) printf("consumed: ->[%d]\n", cnt);
     return lbnd == 0 ? 1 : cnt;
 }
