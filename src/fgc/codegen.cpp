@@ -9,6 +9,7 @@
 #include <fgc.h>
 
 #include "codegen.h"
+#include "symtable_index.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,17 +52,11 @@ str postlude[] = {
     nullptr,
 };
 
-symbol *lookup(int kind, const char *name) {
-    return table ? symtable_match(table, kind, text(name)) : nullptr;
-}
-
 // The detector that guards a rule: a detector of the rule's name, else a
 // query, else a whitebox.
 symbol *ruleDetector(const char *name) {
-    symbol *d = lookup(DETECTOR, name);
-    if (!d) d = lookup(QUERY, name);
-    if (!d) d = lookup(WHITEBOX, name);
-    return d;
+    static const int kinds[] = {DETECTOR, QUERY, WHITEBOX};
+    return table ? symtable_match_first(table, kinds, 3, name, nullptr) : nullptr;
 }
 
 // The begin or end detector of a rule: whatever the table holds under
@@ -193,11 +188,12 @@ void copy_code(FILE *o, str *l) {
 }
 
 str extension(symbol *nt) {
-    const char *name = nameOf(nt);
-    if (lookup(DETECTOR, name)) return text("Parse");
-    if (lookup(WHITEBOX, name)) return text("Whitebox");
-    if (lookup(ATOM, name)) return text("Atom");
-    return text("Parse");
+    // The suffix of the first kind under which the name is found.
+    static const int kinds[] = {DETECTOR, WHITEBOX, ATOM};
+    static const char *const suffix[] = {"Parse", "Whitebox", "Atom"};
+    int which = -1;
+    if (table) symtable_match_first(table, kinds, 3, nameOf(nt), &which);
+    return text(which < 0 ? "Parse" : suffix[which]);
 }
 
 void gen_extern(FILE *o, symbol *s) {

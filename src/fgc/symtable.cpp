@@ -22,7 +22,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,55 +34,172 @@ symtable *table = 0;
 
 namespace {
 
-// The entries of one name.
-struct Entries {
-    std::vector<int> all;                            // oldest first
-    std::unordered_map<int, std::vector<int>> kinds;  // by kind, oldest first
+symbol *entry(const symtable *t, int i) { return reinterpret_cast<symbol *>(t->_l[i]); }
 
-    // Sorts the positions by the kinds the entries have now.
-    void sort_by_kind(const symtable *t);
+bool named(const symbol *s, const char *name) {
+    return s && s->_name && std::strcmp(s->_name, name) == 0;
+}
+
+// Positions of the entries of one kind, oldest first.
+struct KindPositions {
+    int kind;
+    std::vector<int> pos;
 };
 
+// The entries of a name that has more than one.
+struct Several {
+    std::vector<int> all;              // oldest first
+    std::vector<KindPositions> kinds;  // by the kinds they were indexed with
+
+    std::vector<int> *of_kind(int kind) {
+        for (KindPositions &k : kinds)
+            if (k.kind == kind) return &k.pos;
+        return nullptr;
+    }
+    void add(int pos, int kind) {
+        all.push_back(pos);
+        if (std::vector<int> *k = of_kind(kind))
+            k->push_back(pos);
+        else
+            kinds.push_back(KindPositions{kind, {pos}});
+    }
+    // Sorts the positions by the kinds the entries have now.
+    void sort_by_kind(const symtable *t) {
+        kinds.clear();
+        for (int p : all) {
+            int kind = entry(t, p)->_token;
+            if (std::vector<int> *k = of_kind(kind))
+                k->push_back(p);
+            else
+                kinds.push_back(KindPositions{kind, {p}});
+        }
+    }
+};
+
+// The entries of one name: most names have one, whose kind is read from
+// the entry itself.
+struct Entries {
+    const char *key;  // the name, kept by the index
+    uint32_t len;
+    uint32_t hash;
+    int only;                        // the position of the first entry
+    std::unique_ptr<Several> more;   // all of them once there are two
+
+    int newest() const { return more ? more->all.back() : only; }
+    void add(const symtable *t, int pos, int kind) {
+        if (!more) {
+            more.reset(new Several);
+            more->add(only, entry(t, only)->_token);
+        }
+        more->add(pos, kind);
+    }
+};
+
+uint32_t hash_of(const char *s, uint32_t *len) {
+    uint32_t h = 2166136261u;
+    const char *p = s;
+    for (; *p; p++) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    *len = static_cast<uint32_t>(p - s);
+    // Names that differ in their last digits differ in the low bits too.
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    return h ^ (h >> 16);
+}
+
+// One table's index: a flat hash table from names to their entries, with
+// the names' text kept in blocks of its own.
 struct NameIndex {
     int count = 0;              // entries indexed: positions 0 .. count-1
     symbol *first = nullptr;    // the entry at position 0 when indexed
     symbol *last = nullptr;     // the entry at position count-1 when indexed
-    std::unordered_map<std::string, Entries> names;
+    std::vector<Entries> names;
+    std::vector<uint32_t> slots;  // index into names + 1; 0 is free
+    std::vector<std::unique_ptr<char[]>> text;
+    char *text_at = nullptr;
+    size_t text_left = 0;
+
+    Entries *find(const char *name, uint32_t hash, uint32_t len) {
+        if (slots.empty()) return nullptr;
+        size_t mask = slots.size() - 1;
+        for (size_t i = hash & mask; slots[i]; i = (i + 1) & mask) {
+            Entries &e = names[slots[i] - 1];
+            if (e.hash == hash && e.len == len && std::memcmp(e.key, name, len) == 0) return &e;
+        }
+        return nullptr;
+    }
+    Entries *find(const char *name) {
+        uint32_t len;
+        uint32_t hash = hash_of(name, &len);
+        return find(name, hash, len);
+    }
+    const char *keep(const char *name, uint32_t len) {
+        if (text_left < len + 1) {
+            size_t size = len + 1 > 65536 ? len + 1 : 65536;
+            text.emplace_back(new char[size]);
+            text_at = text.back().get();
+            text_left = size;
+        }
+        char *k = text_at;
+        std::memcpy(k, name, len + 1);
+        text_at += len + 1;
+        text_left -= len + 1;
+        return k;
+    }
+    void add(const symtable *t, int pos, symbol *s) {
+        uint32_t len;
+        uint32_t hash = hash_of(s->_name, &len);
+        if (Entries *e = find(s->_name, hash, len)) {
+            e->add(t, pos, s->_token);
+            return;
+        }
+        if ((names.size() + 1) * 2 > slots.size()) grow();
+        names.push_back(Entries{keep(s->_name, len), len, hash, pos, nullptr});
+        place(names.size() - 1);
+    }
+    void place(size_t n) {
+        size_t mask = slots.size() - 1;
+        size_t i = names[n].hash & mask;
+        while (slots[i]) i = (i + 1) & mask;
+        slots[i] = static_cast<uint32_t>(n + 1);
+    }
+    void grow() {
+        slots.assign(slots.empty() ? 64 : slots.size() * 2, 0);
+        for (size_t n = 0; n < names.size(); n++) place(n);
+    }
 };
 
 // The index of every table looked up so far, by the table's address.
 std::unordered_map<const list *, NameIndex> indexes;
+const list *last_table = nullptr;  // the table whose index is last_index
+NameIndex *last_index = nullptr;
 
-symbol *entry(const symtable *t, int i) { return reinterpret_cast<symbol *>(t->_l[i]); }
-
-void Entries::sort_by_kind(const symtable *t) {
-    kinds.clear();
-    for (int p : all) kinds[entry(t, p)->_token].push_back(p);
+void forget(const list *t) {
+    indexes.erase(t);
+    last_table = nullptr;
+    last_index = nullptr;
 }
 
 // The index of t, brought up to date with the entries now in t.
 NameIndex &index_of(symtable *t) {
-    NameIndex &ix = indexes[t];
+    if (t != last_table) {
+        last_index = &indexes[t];
+        last_table = t;
+    }
+    NameIndex &ix = *last_index;
     int n = t->_next > 0 ? t->_next : 0;
     if (n < ix.count ||
         (ix.count > 0 && (entry(t, 0) != ix.first || entry(t, ix.count - 1) != ix.last)))
         ix = NameIndex{};
     for (int i = ix.count; i < n; i++) {
         symbol *s = entry(t, i);
-        if (s && s->_name) {
-            Entries &e = ix.names[s->_name];
-            e.all.push_back(i);
-            e.kinds[s->_token].push_back(i);
-        }
+        if (s && s->_name) ix.add(t, i, s);
     }
     ix.count = n;
     ix.first = n > 0 ? entry(t, 0) : nullptr;
     ix.last = n > 0 ? entry(t, n - 1) : nullptr;
     return ix;
-}
-
-bool named(const symbol *s, const char *name) {
-    return s && s->_name && std::strcmp(s->_name, name) == 0;
 }
 
 // The newest entry named `name` (and of kind `token` when any_kind is false),
@@ -93,52 +212,62 @@ symbol *scan(symtable *t, const char *name, bool any_kind, int token) {
     return nullptr;
 }
 
-// The newest indexed entry of e whose kind is `token`, or null.  Returns
+// The newest indexed entry of e (of kind `token` unless any_kind).  Returns
 // false when an entry of the name was renamed behind the index's back.
-bool newest_of_kind(symtable *t, Entries &e, const char *name, int token, symbol *&out) {
+bool newest_of(symtable *t, Entries &e, const char *name, bool any_kind, int token, symbol *&out) {
     out = nullptr;
     // The newest entry of the name answers at once when it has the kind.
-    symbol *s = entry(t, e.all.back());
+    symbol *s = entry(t, e.newest());
     if (!named(s, name)) return false;
-    if (s->_token == token) {
+    if (any_kind || s->_token == token) {
         out = s;
         return true;
     }
+    if (!e.more) return true;  // the one entry is of another kind
     for (int round = 0; round < 2; round++) {
-        auto k = e.kinds.find(token);
-        if (k == e.kinds.end() || k->second.empty()) return true;
-        s = entry(t, k->second.back());
+        std::vector<int> *k = e.more->of_kind(token);
+        if (!k || k->empty()) return true;
+        s = entry(t, k->back());
         if (!named(s, name)) return false;
         if (s->_token == token) {
             out = s;
             return true;
         }
-        e.sort_by_kind(t);  // a kind changed since the entries were sorted
+        e.more->sort_by_kind(t);  // a kind changed since the entries were sorted
     }
     return true;
 }
 
-symbol *newest(symtable *t, const char *name, bool any_kind, int token) {
+// The newest entry named `name` of the first of kinds[0..n-1] that has one
+// (any kind when n is 0); *which tells which kind answered.
+symbol *newest(symtable *t, const char *name, const int *kinds, int n, int *which) {
+    if (which) *which = -1;
     if (!t || !name) return nullptr;
     try {
-        NameIndex &ix = index_of(t);
-        auto it = ix.names.find(name);
-        if (it == ix.names.end() || it->second.all.empty()) return nullptr;
-        Entries &e = it->second;
+        Entries *e = index_of(t).find(name);
+        if (!e) return nullptr;
         symbol *s = nullptr;
-        if (any_kind) {
-            s = entry(t, e.all.back());
-            if (named(s, name)) return s;
-        } else if (newest_of_kind(t, e, name, token, s)) {
+        bool fresh = true;
+        for (int k = 0; fresh && k < (n > 0 ? n : 1); k++) {
+            fresh = newest_of(t, *e, name, n == 0, n > 0 ? kinds[k] : 0, s);
+            if (fresh && s) {
+                if (which) *which = k;
+                return s;
+            }
+        }
+        if (fresh) return nullptr;
+    } catch (...) {  // no memory for the index: answer without it
+    }
+    // An entry was renamed behind the index's back, or the index could not
+    // grow: answer by walking the table.
+    forget(t);
+    for (int k = 0; k < (n > 0 ? n : 1); k++) {
+        if (symbol *s = scan(t, name, n == 0, n > 0 ? kinds[k] : 0)) {
+            if (which) *which = k;
             return s;
         }
-        // an entry was renamed behind our back
-        indexes.erase(t);
-        return scan(t, name, any_kind, token);
-    } catch (...) {  // no memory for the index: answer without it
-        indexes.erase(t);
-        return scan(t, name, any_kind, token);
     }
+    return nullptr;
 }
 
 // Type names handed out when a table does not know better.
@@ -160,14 +289,16 @@ extern "C" {
 
 void symtable_reset(void) {
     indexes.clear();
+    last_table = nullptr;
+    last_index = nullptr;
     table = 0;
 }
 
 void new_symtable(void) {
     static const char *const predefined[] = {"int", "flt", "oid", "lng", "bit", "str"};
-    if (table) indexes.erase(table);
+    if (table) forget(table);
     table = new_list_size(100);
-    indexes.erase(table);
+    forget(table);
     for (const char *name : predefined)
         symtable_insert(table, new_sym(ATOM, const_cast<str>(name), const_cast<str>(name)));
 }
@@ -178,18 +309,22 @@ void symtable_retyped(symtable *t, symbol *s) {
     if (!t || !s || !s->_name) return;
     auto ix = indexes.find(t);
     if (ix == indexes.end()) return;
-    auto e = ix->second.names.find(s->_name);
-    if (e == ix->second.names.end()) return;
+    Entries *e = ix->second.find(s->_name);
+    if (!e || !e->more) return;  // a single entry's kind is read from the entry
     try {
-        e->second.sort_by_kind(t);
+        e->more->sort_by_kind(t);
     } catch (...) {
-        indexes.erase(ix);
+        forget(t);
     }
 }
 
-symbol *symtable_match(symtable *t, int token, str name) { return newest(t, name, false, token); }
+symbol *symtable_match(symtable *t, int token, str name) { return newest(t, name, &token, 1, nullptr); }
 
-symbol *symtable_find(symtable *t, str name) { return newest(t, name, true, 0); }
+symbol *symtable_find(symtable *t, str name) { return newest(t, name, nullptr, 0, nullptr); }
+
+symbol *symtable_match_first(symtable *t, const int *kinds, int n, const char *name, int *which) {
+    return newest(t, name, kinds, n, which);
+}
 
 str sym_type(symtable *t, str nme) {
     symbol *s = symtable_match(t, ATOM, nme);
@@ -241,12 +376,11 @@ void decl_whitebox(symtable *t, str nme, void *parm, str def) {
 void symtable_subtype(symtable *t, str nt, str ot) {
     if (!ot) return;
     symbol *s = symtable_find(t, nt);
-    symbol *p = symtable_find(t, ot);
     if (!s) {
         putError(nullptr, const_cast<str>("internal subtype error\n"));
         return;
     }
-    if (symtable_match(t, ATOM, ot)) s->_parent = p;
+    if (symtable_match(t, ATOM, ot)) s->_parent = symtable_find(t, ot);
 }
 
 // Follows the supertypes from `name` (the newest entry of each name, then

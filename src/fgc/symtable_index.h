@@ -13,6 +13,12 @@ extern "C" {
 // inserted (lookups by kind then see the new kind).
 void symtable_retyped(symtable *t, symbol *s);
 
+// The newest entry named `name` of the first of kinds[0..n-1] that has an
+// entry of that name, as symtable_match would find it kind by kind, with
+// the name looked up once; *which (when given) is the index of that kind,
+// -1 when none has one.
+symbol *symtable_match_first(symtable *t, const int *kinds, int n, const char *name, int *which);
+
 // Forgets the indexes of every table and sets `table` to null.
 void symtable_reset(void);
 
