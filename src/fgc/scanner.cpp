@@ -11,9 +11,14 @@
 #include "scanner.h"
 #include "parser.tab.h"
 
+#include "name_hash.h"
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 char yytext[YYLMAX + 1];
 int yyleng = 0;
@@ -76,12 +81,61 @@ const Reserved reserved[] = {
     {"query", KW_QUERY},   {"set", KW_SET},
 };
 
+// One copy of every name read, for the whole run: a name's value is that
+// copy, shared by every place the name is read (the parser and the
+// compiler copy what they keep, and nothing changes or frees a name).
+class Names {
+public:
+    struct Name {
+        const char *text;
+        uint32_t hash;
+        uint32_t len;
+        int reserved;  // the token of a reserved word, else 0
+    };
+
+    const Name &get(const char *s) {
+        uint32_t len;
+        uint32_t hash = name_hash(s, &len);
+        size_t mask = slots_.size() - 1;
+        size_t i = slots_.empty() ? 0 : hash & mask;
+        for (; !slots_.empty() && slots_[i]; i = (i + 1) & mask) {
+            const Name &n = names_[slots_[i] - 1];
+            if (n.hash == hash && n.len == len && memcmp(n.text, s, len) == 0) return n;
+        }
+        int word = 0;
+        for (const Reserved &r : reserved)
+            if (strcmp(s, r.word) == 0) word = r.token;
+        names_.push_back(Name{text_.keep(s, len), hash, len, word});
+        if (names_.size() * 2 > slots_.size()) {
+            slots_.assign(slots_.empty() ? 256 : slots_.size() * 2, 0);
+            for (size_t n = 0; n < names_.size(); n++) place(n);
+        } else {
+            place(names_.size() - 1);
+        }
+        return names_.back();
+    }
+
+private:
+    void place(size_t n) {
+        size_t mask = slots_.size() - 1;
+        size_t i = names_[n].hash & mask;
+        while (slots_[i]) i = (i + 1) & mask;
+        slots_[i] = static_cast<uint32_t>(n + 1);
+    }
+
+    std::vector<Name> names_;
+    std::vector<uint32_t> slots_;  // index into names_ + 1; 0 is free
+    TextStore text_;
+};
+
+Names names;
+
 // A name has been scanned into yytext: a reserved word, the name of a
 // declared atom (as the table stands right now), or any other name.
 int name_token() {
-    for (const Reserved &r : reserved)
-        if (strcmp(yytext, r.word) == 0) return r.token;
-    yylval.s = copy(yytext);
+    const Names::Name &n = names.get(yytext);
+    if (n.reserved) return n.reserved;
+    yylval.s = const_cast<char *>(n.text);
     if (table && symtable_match(table, ATOM, yytext)) return ATOMNAME;
     return IDENT;
 }

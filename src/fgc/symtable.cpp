@@ -18,6 +18,8 @@
 // lookup falls back to the plain newest-first scan.
 #include "symtable_index.h"
 
+#include "name_hash.h"
+
 #include <fgc.h>
 
 #include <cstdio>
@@ -95,19 +97,6 @@ struct Entries {
     }
 };
 
-uint32_t hash_of(const char *s, uint32_t *len) {
-    uint32_t h = 2166136261u;
-    const char *p = s;
-    for (; *p; p++) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
-    *len = static_cast<uint32_t>(p - s);
-    // Names that differ in their last digits differ in the low bits too.
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35u;
-    return h ^ (h >> 16);
-}
-
 // One table's index: a flat hash table from names to their entries, with
 // the names' text kept in blocks of its own.
 struct NameIndex {
@@ -116,9 +105,7 @@ struct NameIndex {
     symbol *last = nullptr;     // the entry at position count-1 when indexed
     std::vector<Entries> names;
     std::vector<uint32_t> slots;  // index into names + 1; 0 is free
-    std::vector<std::unique_ptr<char[]>> text;
-    char *text_at = nullptr;
-    size_t text_left = 0;
+    TextStore text;
 
     Entries *find(const char *name, uint32_t hash, uint32_t len) {
         if (slots.empty()) return nullptr;
@@ -131,31 +118,18 @@ struct NameIndex {
     }
     Entries *find(const char *name) {
         uint32_t len;
-        uint32_t hash = hash_of(name, &len);
+        uint32_t hash = name_hash(name, &len);
         return find(name, hash, len);
-    }
-    const char *keep(const char *name, uint32_t len) {
-        if (text_left < len + 1) {
-            size_t size = len + 1 > 65536 ? len + 1 : 65536;
-            text.emplace_back(new char[size]);
-            text_at = text.back().get();
-            text_left = size;
-        }
-        char *k = text_at;
-        std::memcpy(k, name, len + 1);
-        text_at += len + 1;
-        text_left -= len + 1;
-        return k;
     }
     void add(const symtable *t, int pos, symbol *s) {
         uint32_t len;
-        uint32_t hash = hash_of(s->_name, &len);
+        uint32_t hash = name_hash(s->_name, &len);
         if (Entries *e = find(s->_name, hash, len)) {
             e->add(t, pos, s->_token);
             return;
         }
         if ((names.size() + 1) * 2 > slots.size()) grow();
-        names.push_back(Entries{keep(s->_name, len), len, hash, pos, nullptr});
+        names.push_back(Entries{text.keep(s->_name, len), len, hash, pos, nullptr});
         place(names.size() - 1);
     }
     void place(size_t n) {

@@ -6,8 +6,8 @@
 // The capacity a list reports (_size) follows the capacity rules of lists
 // (25 slots at least, doubled by an append to a full list, _next + 25 after
 // a prepend to a full one); the slots behind it are held as needed:
-// - A list's own array starts at _l and holds at least _next + 1 slots (the
-//   slot after the last element reads as null).  It grows by doubling.
+// - A list's own array starts at _l and holds its elements and, until it is
+//   full, nulls after them.  It grows by doubling.
 // - list_copy shares the array instead of copying it: both lists see the
 //   same slots, and the array joins the shared store (list_store.h) with
 //   the range [lo, hi) of slots that any list has written.  Taking elements
@@ -20,7 +20,11 @@
 // - Arrays of the store are freed when the last list made by new_list or
 //   list_copy that uses them is destroyed; lists that share an array
 //   through a copied header (*a = *b) are not counted, as before.
+// - Under the arena (arena.h) headers come from the arena and destroying a
+//   list frees nothing.
 #include "list_store.h"
+
+#include "arena.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +35,7 @@
 namespace {
 
 const int kMinSlots = 25;
-const int kOwnSlots = 4;        // slots of a new list's own array
+const int kOwnSlots = 3;        // slots of a new list's own array
 const int kShiftLimit = 16;     // shorter own lists close a gap by moving
 
 [[noreturn]] void die(const char *msg) {
@@ -103,11 +107,10 @@ void unshare(list *l, Block *b, size_t front, size_t back) {
     l->_l = slots + before;
 }
 
-// Makes room in l's own array for one more element and the null slot
-// after the last.
+// Makes room in l's own array for one more element.
 void grow_own(list *l) {
     size_t cap = own_capacity(l->_l);
-    if (static_cast<size_t>(l->_next) + 2 <= cap) return;
+    if (static_cast<size_t>(l->_next) + 1 <= cap) return;
     size_t want = cap * 2 < 8 ? 8 : cap * 2;
     str *slots = static_cast<str *>(realloc(l->_l, want * sizeof(str)));
     if (!slots) die("out of memory\n");
@@ -119,6 +122,12 @@ void grow_own(list *l) {
 void list_resize(list *l) {
     if (l == nullptr || l->_size < 1) die("list_resize\n");
     l->_size *= 2;
+}
+
+list *new_header() {
+    list *l = static_cast<list *>(vok_arena_on() ? vok_arena_alloc(sizeof(list)) : malloc(sizeof(list)));
+    if (!l) die("out of memory\n");
+    return l;
 }
 
 }  // namespace
@@ -138,7 +147,7 @@ extern "C" {
 
 list *new_list_size(int size) {
     if (size < kMinSlots) size = kMinSlots;
-    list *l = static_cast<list *>(malloc(sizeof(list)));
+    list *l = new_header();
     if (!l) die("out of memory\n");
     l->_l = alloc_slots(kOwnSlots);
     l->_next = 0;
@@ -155,8 +164,7 @@ list *list_copy(list *l) {
     Block *b = block_of(l);
     if (!b) b = add_block(l->_l, own_capacity(l->_l), l->_l, l->_l + l->_next, 1);
     b->users++;
-    list *c = static_cast<list *>(malloc(sizeof(list)));
-    if (!c) die("out of memory\n");
+    list *c = new_header();
     c->_l = l->_l;
     c->_next = l->_next;
     c->_size = size;
@@ -165,6 +173,7 @@ list *list_copy(list *l) {
 
 void list_destroy(list *l) {
     if (l == nullptr) die(" free of non-existing list\n");
+    if (vok_arena_on()) return;
     if (Block *b = block_of(l))
         drop_user(b);
     else

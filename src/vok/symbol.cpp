@@ -2,6 +2,7 @@
 // comparison and copy, checked access to lists of symbols, iteration with a
 // callback and the alias naming scheme.
 #include <vok.h>
+#include "arena.h"
 #include "text.h"
 
 #include <cstdio>
@@ -22,11 +23,13 @@ namespace {
 extern "C" {
 
 symbol *new_sym(int token, str name, str data) {
-    symbol *s = static_cast<symbol *>(malloc(sizeof(symbol)));
-    s->_name = copy_text(name ? name : "<nil>");
+    bool arena = vok_arena_on();
+    symbol *s = static_cast<symbol *>(arena ? vok_arena_alloc(sizeof(symbol)) : malloc(sizeof(symbol)));
+    const char *n = name ? name : "<nil>", *v = data ? data : "";
+    s->_name = arena ? vok_arena_text(n) : copy_text(n);
     s->_lbnd = 0;
     s->_hbnd = 0;
-    s->_value = copy_text(data ? data : "");
+    s->_value = arena ? vok_arena_text(v) : copy_text(v);
     s->_childs = nullptr;
     s->_parent = nullptr;
     s->_token = token;
@@ -65,14 +68,14 @@ int sym_compare(symbol *s, symbol *t) {
 }
 
 void sym_destroy(symbol *s) {
-    if (s == nullptr) return;
+    if (s == nullptr || vok_arena_on()) return;
     free(s->_name);
     free(s);
 }
 
 symbol *sym_dup(symbol *s) {
     if (s == nullptr) return nullptr;
-    symbol *d = static_cast<symbol *>(malloc(sizeof(symbol)));
+    symbol *d = static_cast<symbol *>(vok_arena_on() ? vok_arena_alloc(sizeof(symbol)) : malloc(sizeof(symbol)));
     *d = *s;
     return d;
 }
