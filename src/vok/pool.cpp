@@ -27,6 +27,20 @@ bool has_type(const symbol *tok, const char *nme) {
     return tok && tok->_name && nme && strcmp(tok->_name, nme) == 0;
 }
 
+// The leaf of a consumed token: an ATOM with the token's name and value.
+// It shares the token's texts (a token is never changed once in a pool).
+symbol *leaf_of(const symbol *tok) {
+    symbol *leaf = sym_dup(const_cast<symbol *>(tok));
+    leaf->_lbnd = 0;
+    leaf->_hbnd = 0;
+    leaf->_childs = nullptr;
+    leaf->_parent = nullptr;
+    leaf->_token = ATOM;
+    leaf->_pivots = nullptr;
+    leaf->_query = nullptr;
+    return leaf;
+}
+
 }  // namespace
 
 extern "C" {
@@ -155,10 +169,7 @@ int consumeAtom(list *tks, str nme, int lbnd, int hbnd, tree *res) {
     // with copies of the pool).
     int cnt = lbnd >= 1 && run < lbnd ? 0 : (run < limit ? run : limit);
     if (cnt < 0) cnt = 0;
-    for (int i = 0; i < cnt; i++) {
-        symbol *tok = reinterpret_cast<symbol *>(tks->_l[i]);
-        new_child(res, new_sym(ATOM, tok->_name, tok->_value));
-    }
+    for (int i = 0; i < cnt; i++) new_child(res, leaf_of(reinterpret_cast<symbol *>(tks->_l[i])));
     list_drop_front(tks, cnt);
     if (debug & 1) printf("consumed: ->[%d]\n", cnt);
     return lbnd == 0 ? 1 : cnt;
