@@ -47,3 +47,60 @@ private:
     char *at_ = nullptr;
     size_t left_ = 0;
 };
+
+// The first position of each name, in a flat hash table with the names'
+// texts kept beside it.
+class FirstPositions {
+public:
+    // The position kept for name, or -1.
+    int find(const char *name) const {
+        uint32_t len;
+        uint32_t hash = name_hash(name, &len);
+        if (slots_.empty()) return -1;
+        size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask; slots_[i].key; i = (i + 1) & mask) {
+            const Slot &s = slots_[i];
+            if (s.hash == hash && std::strcmp(s.key, name) == 0) return s.pos;
+        }
+        return -1;
+    }
+    // Keeps pos for name unless the name has a position already.
+    void add(const char *name, int pos) {
+        uint32_t len;
+        uint32_t hash = name_hash(name, &len);
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        size_t mask = slots_.size() - 1;
+        size_t i = hash & mask;
+        for (; slots_[i].key; i = (i + 1) & mask)
+            if (slots_[i].hash == hash && std::strcmp(slots_[i].key, name) == 0) return;
+        slots_[i] = Slot{text_.keep(name, len), hash, pos};
+        count_++;
+    }
+    void clear() {
+        std::vector<Slot>().swap(slots_);
+        count_ = 0;
+        text_ = TextStore();
+    }
+
+private:
+    struct Slot {
+        const char *key;  // null: a free slot
+        uint32_t hash;
+        int pos;
+    };
+    void grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{nullptr, 0, 0});
+        size_t mask = slots_.size() - 1;
+        for (const Slot &s : old) {
+            if (!s.key) continue;
+            size_t i = s.hash & mask;
+            while (slots_[i].key) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+    TextStore text_;
+};

@@ -12,6 +12,8 @@
 // a scan over the whole rule list.
 #include "rules.h"
 
+#include "name_hash.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,11 +35,6 @@ symbol *element(const list *l, int i) { return reinterpret_cast<symbol *>(l->_l[
 
 const char *name_of(const symbol *s) { return s != nullptr && s->_name != nullptr ? s->_name : kUnknown; }
 
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // First position of each head name in one list of rule alternatives.  The
 // list may grow between lookups (new alternatives are indexed on the next
 // lookup); a shorter list, another list, or a hit that no longer matches
@@ -49,9 +46,9 @@ public:
         if (l == nullptr || nme == nullptr) return nullptr;
         for (int attempt = 0; attempt < 2; attempt++) {
             sync(l);
-            auto it = first_.find(std::string_view(nme));
-            if (it == first_.end()) return nullptr;
-            symbol *s = element(l, it->second);
+            int at = first_.find(nme);
+            if (at < 0) return nullptr;
+            symbol *s = element(l, at);
             if (s != nullptr && s->_name != nullptr && strcmp(s->_name, nme) == 0) return s;
             forget();  // the list was rearranged behind our back
         }
@@ -72,13 +69,13 @@ private:
         }
         for (; seen_ < l->_next; seen_++) {
             const symbol *s = element(l, seen_);
-            if (s != nullptr && s->_name != nullptr) first_.try_emplace(std::string(s->_name), seen_);
+            if (s != nullptr && s->_name != nullptr) first_.add(s->_name, seen_);
         }
     }
 
     const list *list_ = nullptr;  // the list indexed
     int seen_ = 0;                // its elements indexed so far
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> first_;
+    FirstPositions first_;
 };
 
 // Heads of `grammar`, for rule_check (grammar_head).
@@ -122,7 +119,9 @@ void setParent(tree *r) {
 
 symbol *getLhs(str nme) {
     if (root == nullptr) return nullptr;
-    return root_heads.first(root->_childs, nme);
+    // The root's rules are normally the rule list itself: one index serves.
+    list *rules = root->_childs;
+    return (rules == grammar ? grammar_heads : root_heads).first(rules, nme);
 }
 
 int isLhs(str nme) { return getLhs(nme) != nullptr ? 1 : 0; }

@@ -12,6 +12,7 @@
 #include "parser.tab.h"
 
 #include "name_hash.h"
+#include "arena.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -105,7 +106,10 @@ public:
         int word = 0;
         for (const Reserved &r : reserved)
             if (strcmp(s, r.word) == 0) word = r.token;
-        names_.push_back(Name{text_.keep(s, len), hash, len, word});
+        // Under the arena the names live there, and the records made with
+        // them share them.
+        const char *text = vok_arena_on() ? vok_arena_text(s) : text_.keep(s, len);
+        names_.push_back(Name{text, hash, len, word});
         if (names_.size() * 2 > slots_.size()) {
             slots_.assign(slots_.empty() ? 256 : slots_.size() * 2, 0);
             for (size_t n = 0; n < names_.size(); n++) place(n);

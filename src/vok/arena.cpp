@@ -1,8 +1,11 @@
 #include "arena.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -11,6 +14,23 @@ char *next = nullptr;   // the free part of the current block
 size_t left = 0;
 const size_t kBlock = 1 << 20;
 char empty[] = "";
+
+// The blocks of the arena by address, and the one found last.
+std::vector<std::pair<char *, size_t>> blocks;
+size_t last = 0;
+
+bool in_arena(const char *p) {
+    if (blocks.empty()) return false;
+    auto in = [p](const std::pair<char *, size_t> &b) { return p >= b.first && p < b.first + b.second; };
+    if (in(blocks[last])) return true;
+    auto it = std::upper_bound(blocks.begin(), blocks.end(), p,
+                               [](const char *q, const std::pair<char *, size_t> &b) { return q < b.first; });
+    if (it == blocks.begin()) return false;
+    --it;
+    if (!in(*it)) return false;
+    last = static_cast<size_t>(it - blocks.begin());
+    return true;
+}
 
 char *take(size_t n, size_t align) {
     size_t pad = (align - reinterpret_cast<size_t>(next) % align) % align;
@@ -24,6 +44,9 @@ char *take(size_t n, size_t align) {
         }
         left = size;
         pad = 0;
+        std::pair<char *, size_t> block(next, size);
+        blocks.insert(std::upper_bound(blocks.begin(), blocks.end(), block), block);
+        last = 0;
     }
     char *p = next + pad;
     next += pad + n;
@@ -37,9 +60,12 @@ extern "C" void vok_arena_begin(void) { on = true; }
 
 bool vok_arena_on() { return on; }
 
-void *vok_arena_alloc(size_t n) { return take(n, alignof(std::max_align_t)); }
+void *vok_arena_alloc(size_t n) { return take(n, alignof(void *)); }
 
 char *vok_arena_text(const char *s) {
+    // A text in the arena lives as long as the process and is never
+    // changed: it is shared, like the empty text.
+    if (in_arena(s)) return const_cast<char *>(s);
     size_t n = std::strlen(s) + 1;
     if (n == 1) return empty;
     char *c = take(n, 1);

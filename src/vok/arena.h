@@ -2,7 +2,8 @@
 // everything it built when it ends (the compiler: nothing is freed during a
 // run) turns the arena on once, before it makes any record; from then on
 // symbols and list headers come from large blocks, their texts are packed
-// beside them, and destroying a symbol or a list frees nothing.
+// beside them (a text already in the arena is shared, not copied), and
+// destroying a symbol or a list frees nothing.
 #pragma once
 
 #include <cstddef>
@@ -17,9 +18,11 @@ void vok_arena_begin(void);
 // Whether the arena is on.
 bool vok_arena_on();
 
-// n bytes aligned for any record, from the arena (the arena must be on).
+// n bytes aligned for a record of pointers and ints, from the arena (the
+// arena must be on).
 void *vok_arena_alloc(size_t n);
 
-// A copy of s in the arena, or s itself when s is the empty text (empty
-// texts are shared: nothing is ever written into them).
+// The text s for a record of the arena: s itself when it is in the arena
+// already or empty (such texts are shared: nothing is ever written into
+// them), else a copy in the arena.
 char *vok_arena_text(const char *s);
