@@ -62,7 +62,7 @@ symbol *ruleDetector(const char *name) {
 // The begin or end detector of a rule: whatever the table holds under
 // rule_begin or rule_end.
 symbol *trigger(const char *rule, const char *which) {
-    if (!table) return nullptr;
+    if (!table || !symtable_has_aliases(table)) return nullptr;
     str alias = nameAlias(text(rule), text(which));
     symbol *s = symtable_find(table, alias);
     free(alias);

@@ -106,6 +106,8 @@ struct NameIndex {
     std::vector<Entries> names;
     std::vector<uint32_t> slots;  // index into names + 1; 0 is free
     TextStore text;
+    bool aliases = false;  // some indexed name has an underscore
+    size_t recent = SIZE_MAX;  // the entries found last
 
     Entries *find(const char *name, uint32_t hash, uint32_t len) {
         if (slots.empty()) return nullptr;
@@ -117,13 +119,18 @@ struct NameIndex {
         return nullptr;
     }
     Entries *find(const char *name) {
+        // The same name is often looked up several times in a row.
+        if (recent < names.size() && std::strcmp(names[recent].key, name) == 0) return &names[recent];
         uint32_t len;
         uint32_t hash = name_hash(name, &len);
-        return find(name, hash, len);
+        Entries *e = find(name, hash, len);
+        if (e) recent = static_cast<size_t>(e - names.data());
+        return e;
     }
     void add(const symtable *t, int pos, symbol *s) {
         uint32_t len;
         uint32_t hash = name_hash(s->_name, &len);
+        if (std::memchr(s->_name, '_', len)) aliases = true;
         if (Entries *e = find(s->_name, hash, len)) {
             e->add(t, pos, s->_token);
             return;
@@ -295,6 +302,16 @@ void symtable_retyped(symtable *t, symbol *s) {
 symbol *symtable_match(symtable *t, int token, str name) { return newest(t, name, &token, 1, nullptr); }
 
 symbol *symtable_find(symtable *t, str name) { return newest(t, name, nullptr, 0, nullptr); }
+
+int symtable_has_aliases(symtable *t) {
+    if (!t) return 0;
+    try {
+        return index_of(t).aliases ? 1 : 0;
+    } catch (...) {
+        forget(t);
+        return 1;  // unknown: look the name up
+    }
+}
 
 symbol *symtable_match_first(symtable *t, const int *kinds, int n, const char *name, int *which) {
     return newest(t, name, kinds, n, which);

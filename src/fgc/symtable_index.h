@@ -19,6 +19,11 @@ void symtable_retyped(symtable *t, symbol *s);
 // -1 when none has one.
 symbol *symtable_match_first(symtable *t, const int *kinds, int n, const char *name, int *which);
 
+// Whether some entry of t has a name with an underscore (as the names of
+// begin and end detectors have); when none has, looking such a name up
+// finds nothing.
+int symtable_has_aliases(symtable *t);
+
 // Forgets the indexes of every table and sets `table` to null.
 void symtable_reset(void);
 
