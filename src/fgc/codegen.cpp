@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -26,6 +27,47 @@ int argCnt = 0;
 namespace {
 
 str text(const char *s) { return const_cast<str>(s); }
+
+// The generated text goes to the stream through stdio calls that skip the
+// stream's lock (the compiler writes from one thread), so it keeps its
+// order with everything else written to that stream.
+void emit_text(FILE *o, const char *s) { fputs_unlocked(s ? s : "(null)", o); }
+// A literal text: its length is known.
+template <size_t N>
+void emit(FILE *o, const char (&s)[N]) {
+    fwrite_unlocked(s, 1, N - 1, o);
+}
+
+// An argument of emitf: a text or a number.
+struct Arg {
+    const char *s;
+    int d;
+    Arg(const char *t) : s(t), d(0) {}
+    Arg(int n) : s(nullptr), d(n) {}
+};
+
+// What fprintf writes for a format whose conversions are %s and %d (texts
+// for %s, numbers for %d, in order).
+void emitf(FILE *o, const char *fmt, std::initializer_list<Arg> args) {
+    auto a = args.begin();
+    for (const char *p = fmt;;) {
+        const char *c = std::strchr(p, '%');
+        if (!c) {
+            fputs_unlocked(p, o);
+            return;
+        }
+        fwrite_unlocked(p, 1, static_cast<size_t>(c - p), o);
+        if (c[1] == 'd') {
+            char digits[16];
+            int n = std::snprintf(digits, sizeof digits, "%d", a->d);
+            fwrite_unlocked(digits, 1, static_cast<size_t>(n), o);
+        } else {
+            emit_text(o, a->s);
+        }
+        ++a;
+        p = c + 2;
+    }
+}
 
 // The name written for a symbol; "unknown" stands in for a missing one.
 str nameOf(symbol *s) { return s && s->_name ? s->_name : text("unknown"); }
@@ -96,7 +138,7 @@ void declareTriggerCursors(FILE *o, symbol *def, symbol *begin, symbol *end) {
         for (int k = 0; ps && k < list_count(ps); k++) {
             symbol *p = reinterpret_cast<symbol *>(list_at(ps, k));
             if (declared.insert(cursorVar(p, k)).second)
-                fprintf(o, "\tcursor *C%s_%d;\n", nameOf(p), k);
+                emitf(o, "\tcursor *C%s_%d;\n", {nameOf(p), k});
         }
     }
 }
@@ -120,32 +162,32 @@ bool sharesCursor(symbol *t, symbol *def) {
 // no round, and its close reads `_r`) and keeps the pool `_s` as it was
 // before the current round; a whitebox keeps its own two lines.
 void openProcedure(FILE *o, symbol *s, bool rule) {
-    fprintf(o, "tree *%s%s(", nameOf(s), extension(s));
-    fputs("symbol *pt, list *tks,", o);
-    fputs("int lbnd,int hbnd){\n", o);
-    fputs("\tint i, fnd =0, alt = 0;\n", o);
+    emitf(o, "tree *%s%s(", {nameOf(s), extension(s)});
+    emit(o, "symbol *pt, list *tks,");
+    emit(o, "int lbnd,int hbnd){\n");
+    emit(o, "\tint i, fnd =0, alt = 0;\n");
     if (rule) {
-        fputs("\ttree *_r=0;\n", o);
-        fputs("\tlist *_c =0,*_old=0,*_s=0;\n", o);
+        emit(o, "\ttree *_r=0;\n");
+        emit(o, "\tlist *_c =0,*_old=0,*_s=0;\n");
     } else {
-        fputs("\ttree *_r;\n", o);
-        fputs("\tlist *_c =0,*_old=0;\n", o);
+        emit(o, "\ttree *_r;\n");
+        emit(o, "\tlist *_c =0,*_old=0;\n");
     }
 }
 
 // Ends the procedure of an atom or whitebox: the trace of what was found,
 // then the node or no tree.
 void closeTerminal(FILE *o) {
-    fputs("\ttraceEnd(tks,fnd);\n", o);
-    fputs("\treturn fnd?pt:(tree*)0;\n", o);
-    fputs("}\n", o);
+    emit(o, "\ttraceEnd(tks,fnd);\n");
+    emit(o, "\treturn fnd?pt:(tree*)0;\n");
+    emit(o, "}\n");
 }
 
 // The begin detector's veto.
 void beginTest(FILE *o, symbol *begin) {
-    fputs("\tif( ", o);
+    emit(o, "\tif( ");
     detectorCall(o, begin);
-    fputs(" ) return FAILED;\n", o);
+    emit(o, " ) return FAILED;\n");
 }
 
 // Closes the open procedure of the rule named by cntxt, the last rule's
@@ -160,18 +202,18 @@ void closeProcedure(FILE *o) {
     if (end) {
         if (parameters(end)) {
             // Parenthesised: the cursor tests are joined by ||.
-            fputs("\tif( (succeeded() || alt) && (", o);
+            emit(o, "\tif( (succeeded() || alt) && (");
             detectorCall(o, end);
-            fputs(") ) cleanup(tks);\n", o);
+            emit(o, ") ) cleanup(tks);\n");
         } else {
-            fputs("\tif( (succeeded() || alt) && ", o);
+            emit(o, "\tif( (succeeded() || alt) && ");
             detectorCall(o, end);
-            fputs(" ) cleanup(tks);\n", o);
+            emit(o, " ) cleanup(tks);\n");
         }
     }
-    fputs("\tif(succeeded() || alt)\n", o);
-    fputs("\t\t{*tks = _old?*_old:*_c; return pt;}\n", o);
-    fputs("\tcleanup(tks);\n}\n", o);
+    emit(o, "\tif(succeeded() || alt)\n");
+    emit(o, "\t\t{*tks = _old?*_old:*_c; return pt;}\n");
+    emit(o, "\tcleanup(tks);\n}\n");
 }
 
 }  // namespace
@@ -184,7 +226,7 @@ void codegen_reset(void) {
 }
 
 void copy_code(FILE *o, str *l) {
-    for (int i = 0; l && l[i]; i++) fprintf(o, "%s", l[i]);
+    for (int i = 0; l && l[i]; i++) emit_text(o, l[i]);
 }
 
 str extension(symbol *nt) {
@@ -197,25 +239,25 @@ str extension(symbol *nt) {
 }
 
 void gen_extern(FILE *o, symbol *s) {
-    fprintf(o, "extern tree *%s%s(", nameOf(s), extension(s));
-    fputs("tree *pt, list *tks, ", o);
-    fputs("int lbnd, int hbnd);\n", o);
+    emitf(o, "extern tree *%s%s(", {nameOf(s), extension(s)});
+    emit(o, "tree *pt, list *tks, ");
+    emit(o, "int lbnd, int hbnd);\n");
 }
 
 void gen_sym_proc(FILE *o, symbol *s) {
     str name = nameOf(s);
-    fprintf(o, "tree *%s%s(", name, extension(s));
-    fputs("tree *pt, list *tks,", o);
-    fputs("int lbnd,int hbnd){\n", o);
-    fputs("\tint fnd=0;\n", o);
-    fprintf(o, "\ttraceBegin(\"%s\",pt,tks);\n", name);
-    fprintf(o, "\tfnd=consumeAtom(tks,\"%s\",lbnd, hbnd, pt);\n", name);
+    emitf(o, "tree *%s%s(", {name, extension(s)});
+    emit(o, "tree *pt, list *tks,");
+    emit(o, "int lbnd,int hbnd){\n");
+    emit(o, "\tint fnd=0;\n");
+    emitf(o, "\ttraceBegin(\"%s\",pt,tks);\n", {name});
+    emitf(o, "\tfnd=consumeAtom(tks,\"%s\",lbnd, hbnd, pt);\n", {name});
     closeTerminal(o);
 }
 
 void gen_whitebox_cursor(FILE *o, symbol *nt) {
     str name = nameOf(nt);
-    fprintf(o, "\tcursor *C_%s= newCursor(pt,leftMove,\"%s\");\n", name, name);
+    emitf(o, "\tcursor *C_%s= newCursor(pt,leftMove,\"%s\");\n", {name, name});
 }
 
 void gen_whitebox(FILE *o, symbol *nt) {
@@ -224,24 +266,24 @@ void gen_whitebox(FILE *o, symbol *nt) {
     // A whitebox holds its query record where other symbols hold children.
     query *q = nt ? reinterpret_cast<query *>(nt->_childs) : nullptr;
     if (q && q->frompart) gen_list(q->frompart->_childs, o, gen_whitebox_cursor, text(";\n"));
-    fprintf(o, "\ttraceBegin(\"%s\",pt,tks);\n", name);
-    fprintf(o, "\tfnd=%sWhiteboxDetector(pt,tks);\n", name);
+    emitf(o, "\ttraceBegin(\"%s\",pt,tks);\n", {name});
+    emitf(o, "\tfnd=%sWhiteboxDetector(pt,tks);\n", {name});
     closeTerminal(o);
 }
 
 void detectorCarg(FILE *o, symbol *nt) {
     str p = nameOf(nt);
-    fprintf(o, "\t(C%s_%d=newCursor(pt,leftMove,\"%s\"))==FAILED ", p, argCnt, p);
+    emitf(o, "\t(C%s_%d=newCursor(pt,leftMove,\"%s\"))==FAILED ", {p, argCnt, p});
     argCnt++;
 }
 
 void detectorArg(FILE *o, symbol *nt) {
-    fprintf(o, "C%s_%d", nameOf(nt), argCnt);
+    emitf(o, "C%s_%d", {nameOf(nt), argCnt});
     argCnt++;
 }
 
 void detectorArgVar(FILE *o, symbol *nt) {
-    fprintf(o, "\tcursor *C%s_%d;\n", nameOf(nt), argCnt);
+    emitf(o, "\tcursor *C%s_%d;\n", {nameOf(nt), argCnt});
     argCnt++;
 }
 
@@ -249,17 +291,17 @@ void detectorCall(FILE *o, symbol *nt) {
     list *ps = parameters(nt);
     argCnt = 0;
     gen_list(ps, o, detectorCarg, text("||\n"));
-    if (ps) fputs(" ||\n", o);
-    fprintf(o, "%sDetector(", nameOf(nt));
+    if (ps) emit(o, " ||\n");
+    emitf(o, "%sDetector(", {nameOf(nt)});
     argCnt = 0;
     gen_list(ps, o, detectorArg, text(","));
-    if (ps) fputs(",", o);
-    fputs("pt,tks) == FAILED", o);
+    if (ps) emit(o, ",");
+    emit(o, "pt,tks) == FAILED");
 }
 
 void gen_node(FILE *o, symbol *c) {
-    fprintf(o, "\t%s%s(_r,_c,%d,%d)", nameOf(c), extension(c), c ? c->_lbnd : 0,
-            c ? c->_hbnd : 0);
+    emitf(o, "\t%s%s(_r,_c,%d,%d)", {nameOf(c), extension(c), c ? c->_lbnd : 0,
+            c ? c->_hbnd : 0});
 }
 
 // One alternative of a rule.  The first one opens the procedure (closing
@@ -292,54 +334,53 @@ void gen_lhs(FILE *o, symbol *nt) {
             gen_list(parameters(def), o, detectorArgVar, text(""));
         }
         if (late) beginTest(o, begin);
-        fprintf(o, "\ttraceBegin(\"%s\",pt,tks);\n", name);
+        emitf(o, "\ttraceBegin(\"%s\",pt,tks);\n", {name});
         if (def) {
-            fputs("\t_c =list_copy(tks);\n", o);
-            fputs("\tif( ", o);
+            emit(o, "\t_c =list_copy(tks);\n");
+            emit(o, "\tif( ");
             detectorCall(o, def);
-            fputs(") \n", o);
-            fputs("\t{*tks = *_c;traceEnd(tks,0);\n", o);
-            fputs("\tdel_childs(pt);\n", o);
-            fputs("\treturn (tree *)0;\n\t}\n", o);
-            fputs("\t/* tks contains modified pool */\n", o);
+            emit(o, ") \n");
+            emit(o, "\t{*tks = *_c;traceEnd(tks,0);\n");
+            emit(o, "\tdel_childs(pt);\n");
+            emit(o, "\treturn (tree *)0;\n\t}\n");
+            emit(o, "\t/* tks contains modified pool */\n");
         }
     } else {
-        fputs("\t_c= list_copy(tks);\n", o);
-        fputs("\tfnd=0;\n", o);
-        fprintf(o, "\ttraceBegin(\"Alternative %s\",pt,_c);\n", name);
+        emit(o, "\t_c= list_copy(tks);\n");
+        emit(o, "\tfnd=0;\n");
+        emitf(o, "\ttraceBegin(\"Alternative %s\",pt,_c);\n", {name});
     }
     cntxt = name;
 
     // Every body works on its own copy of the pool; an empty one counts one
     // round, so what a detector put into the pool survives the close.
     list *elems = nt ? nt->_childs : nullptr;
-    fputs("\t_c= list_copy(tks);\n", o);
+    emit(o, "\t_c= list_copy(tks);\n");
     if (elems == nullptr || list_count(elems) == 0) {
-        fputs("\tfnd++;\n", o);
+        emit(o, "\tfnd++;\n");
         return;
     }
     // Rounds up to the upper bound (25: no limit).  A failed round gives
     // back the pool and the node it took; an unbounded loop ends at a round
     // that left the pool as long as it found it, and drops that round
     // unless the count needs it.
-    fputs("\tfor(i=1;i<=hbnd||hbnd==25;i++){\n", o);
-    fputs("\t\t_s= list_copy(_c);\n", o);
-    fprintf(o, "\t\t_r= expandTree(pt,\"%s\");\n", name);
-    fputs("\t\tif (", o);
+    emit(o, "\tfor(i=1;i<=hbnd||hbnd==25;i++){\n");
+    emit(o, "\t\t_s= list_copy(_c);\n");
+    emitf(o, "\t\t_r= expandTree(pt,\"%s\");\n", {name});
+    emit(o, "\t\tif (");
     gen_list(elems, o, gen_node, text("  &&\n\t"));
-    fputs(")\n\t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }\n", o);
-    fputs("\t\tif(hbnd==25 && fnd>=lbnd && _c->_next==_s->_next){ if(fnd>1 && fnd>lbnd){ "
-          "fnd--; *_c = *_s; contractTree(pt,_r);} break; }\n",
-          o);
-    fputs("\t}\n", o);
-    fputs("\tif( fnd==0) ", o);
-    fputs("contractTree(pt,_r);\n", o);
+    emit(o, ")\n\t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }\n");
+    emit(o, "\t\tif(hbnd==25 && fnd>=lbnd && _c->_next==_s->_next){ if(fnd>1 && fnd>lbnd){ "
+          "fnd--; *_c = *_s; contractTree(pt,_r);} break; }\n");
+    emit(o, "\t}\n");
+    emit(o, "\tif( fnd==0) ");
+    emit(o, "contractTree(pt,_r);\n");
     // An alternative that matched no round stays out of the pool test.
-    fputs("\tif(fnd && succeeded()){ alt++;\n", o);
-    fputs("\t\tif(_old ) tokenPoolTst()\n", o);
-    fputs("\t\telse _old = list_copy(_c);\n\t}\n", o);
-    fputs("\t*_c = _old?*_old : *_c;\n", o);
-    fputs("\ttraceEnd(_c,alt);\n", o);
+    emit(o, "\tif(fnd && succeeded()){ alt++;\n");
+    emit(o, "\t\tif(_old ) tokenPoolTst()\n");
+    emit(o, "\t\telse _old = list_copy(_c);\n\t}\n");
+    emit(o, "\t*_c = _old?*_old : *_c;\n");
+    emit(o, "\ttraceEnd(_c,alt);\n");
 }
 
 void gen_rule(FILE *o, symbol *r) { gen_lhs(o, r); }
@@ -351,29 +392,29 @@ void gen_grammar(FILE *o, symbol *g) {
     gen_list(rules, o, gen_rule, text(""));
     if (cntxt) closeProcedure(o);
     copy_code(o, postlude);
-    fputs("\ttree *pt= newTree(\"root\");\n", o);
-    fputs("\ttree *fnd = 0;\n", o);
-    fputs("\tif(start==0) start =engineStartRule;\n", o);
-    fprintf(o, "\tif(start==0) fnd =%s%s(", nameOf(s), extension(s));
-    fputs("pt, tokenPool,1,1);else\n", o);
+    emit(o, "\ttree *pt= newTree(\"root\");\n");
+    emit(o, "\ttree *fnd = 0;\n");
+    emit(o, "\tif(start==0) start =engineStartRule;\n");
+    emitf(o, "\tif(start==0) fnd =%s%s(", {nameOf(s), extension(s)});
+    emit(o, "pt, tokenPool,1,1);else\n");
     for (int i = 0; table && i < list_count(table); i++) {
         symbol *t = reinterpret_cast<symbol *>(list_at(table, i));
         if (isAlias(nameOf(t))) continue;
-        fprintf(o, "\tif( strcmp(start,\"%s\")==0)\n", nameOf(t));
-        fprintf(o, "\t\tfnd =%s%s(pt,tokenPool,1,1);else\n", nameOf(t), extension(t));
+        emitf(o, "\tif( strcmp(start,\"%s\")==0)\n", {nameOf(t)});
+        emitf(o, "\t\tfnd =%s%s(pt,tokenPool,1,1);else\n", {nameOf(t), extension(t)});
     }
-    fprintf(o, "\tfnd =%s%s(", nameOf(s), extension(s));
-    fputs("pt, tokenPool,1,1);\n", o);
-    fputs("\tif(fnd) generateKel(stdout,pt);\n", o);
-    fputs("}\n", o);
+    emitf(o, "\tfnd =%s%s(", {nameOf(s), extension(s)});
+    emit(o, "pt, tokenPool,1,1);\n");
+    emit(o, "\tif(fnd) generateKel(stdout,pt);\n");
+    emit(o, "}\n");
 }
 
 int generate_code(FILE *o, symbol *root) {
     copy_code(o, prelude);
     if (startRule)
-        fprintf(o, "\nchar *engineStartRule=\"%s\";\n", startRule);
+        emitf(o, "\nchar *engineStartRule=\"%s\";\n", {startRule});
     else
-        fputs("\nchar *engineStartRule;\n", o);
+        emit(o, "\nchar *engineStartRule;\n");
     for (int i = 0; table && i < list_count(table); i++)
         gen_extern(o, reinterpret_cast<symbol *>(list_at(table, i)));
     for (int i = 0; table && i < list_count(table); i++) {
