@@ -22,6 +22,43 @@ inline uint32_t name_hash(const char *s, uint32_t *len) {
     return h ^ (h >> 16);
 }
 
+// The slots of an open-addressing table over names kept elsewhere, in a
+// vector: each slot holds a name's hash and its index there, so a probe
+// that meets another name rarely has to look at it.
+class NameSlots {
+public:
+    // The index of a name with this hash for which same(index) holds, or -1.
+    template <class Same>
+    long find(uint32_t hash, Same same) const {
+        if (slots_.empty()) return -1;
+        size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask; slots_[i]; i = (i + 1) & mask) {
+            size_t n = static_cast<size_t>(slots_[i] & 0xffffffffu) - 1;
+            if (static_cast<uint32_t>(slots_[i] >> 32) == hash && same(n)) return static_cast<long>(n);
+        }
+        return -1;
+    }
+    // Adds the name at index n (the last of n + 1 names) with its hash;
+    // hash_of(i) gives the hash of the name at index i when the slots grow.
+    template <class HashOf>
+    void add(size_t n, uint32_t hash, HashOf hash_of) {
+        if ((n + 1) * 2 > slots_.size()) {
+            slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
+            for (size_t i = 0; i < n; i++) put(i, hash_of(i));
+        }
+        put(n, hash);
+    }
+
+private:
+    void put(size_t n, uint32_t hash) {
+        size_t mask = slots_.size() - 1;
+        size_t i = hash & mask;
+        while (slots_[i]) i = (i + 1) & mask;
+        slots_[i] = (static_cast<uint64_t>(hash) << 32) | static_cast<uint64_t>(n + 1);
+    }
+    std::vector<uint64_t> slots_;  // 0 is free
+};
+
 // Copies of texts packed in large blocks, kept as long as the store.
 class TextStore {
 public:
@@ -60,12 +97,13 @@ public:
         size_t mask = slots_.size() - 1;
         for (size_t i = hash & mask; slots_[i].key; i = (i + 1) & mask) {
             const Slot &s = slots_[i];
-            if (s.hash == hash && std::strcmp(s.key, name) == 0) return s.pos;
+            if (s.hash == hash && (s.key == name || std::strcmp(s.key, name) == 0)) return s.pos;
         }
         return -1;
     }
-    // Keeps pos for name unless the name has a position already.
-    void add(const char *name, int pos) {
+    // Keeps pos for name unless the name has a position already; a name
+    // that stays as it is as long as the table (shared) is not copied.
+    void add(const char *name, int pos, bool shared = false) {
         uint32_t len;
         uint32_t hash = name_hash(name, &len);
         if ((count_ + 1) * 2 > slots_.size()) grow();
@@ -73,7 +111,7 @@ public:
         size_t i = hash & mask;
         for (; slots_[i].key; i = (i + 1) & mask)
             if (slots_[i].hash == hash && std::strcmp(slots_[i].key, name) == 0) return;
-        slots_[i] = Slot{text_.keep(name, len), hash, pos};
+        slots_[i] = Slot{shared ? name : text_.keep(name, len), hash, pos};
         count_++;
     }
     void clear() {

@@ -13,14 +13,13 @@
 #include "rules.h"
 
 #include "name_hash.h"
+#include "arena.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 symbol *root = 0;
@@ -69,7 +68,7 @@ private:
         }
         for (; seen_ < l->_next; seen_++) {
             const symbol *s = element(l, seen_);
-            if (s != nullptr && s->_name != nullptr) first_.add(s->_name, seen_);
+            if (s != nullptr && s->_name != nullptr) first_.add(s->_name, seen_, vok_arena_on());
         }
     }
 
@@ -188,8 +187,7 @@ int replay_exchanges(std::vector<symbol *> &a) {
     std::vector<int> id(static_cast<size_t>(n), -1);
     std::vector<std::vector<int>> held;  // positions held, per name number
     {
-        std::unordered_map<std::string_view, int> ids;
-        ids.reserve(static_cast<size_t>(n));
+        FirstPositions ids;  // the number of each name
         int null_name = -1;
         for (int p = 0; p < n; p++) {
             const symbol *s = a[static_cast<size_t>(p)];
@@ -202,9 +200,12 @@ int replay_exchanges(std::vector<symbol *> &a) {
                 }
                 k = null_name;
             } else {
-                auto [it, added] = ids.try_emplace(std::string_view(s->_name), static_cast<int>(held.size()));
-                if (added) held.emplace_back();
-                k = it->second;
+                k = ids.find(s->_name);
+                if (k < 0) {
+                    k = static_cast<int>(held.size());
+                    ids.add(s->_name, k, true);  // the names outlive the replay
+                    held.emplace_back();
+                }
             }
             id[static_cast<size_t>(p)] = k;
             held[static_cast<size_t>(k)].push_back(p);

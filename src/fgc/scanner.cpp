@@ -97,12 +97,10 @@ public:
     const Name &get(const char *s) {
         uint32_t len;
         uint32_t hash = name_hash(s, &len);
-        size_t mask = slots_.size() - 1;
-        size_t i = slots_.empty() ? 0 : hash & mask;
-        for (; !slots_.empty() && slots_[i]; i = (i + 1) & mask) {
-            const Name &n = names_[slots_[i] - 1];
-            if (n.hash == hash && n.len == len && memcmp(n.text, s, len) == 0) return n;
-        }
+        long at = slots_.find(hash, [&](size_t n) {
+            return names_[n].len == len && memcmp(names_[n].text, s, len) == 0;
+        });
+        if (at >= 0) return names_[static_cast<size_t>(at)];
         int word = 0;
         for (const Reserved &r : reserved)
             if (strcmp(s, r.word) == 0) word = r.token;
@@ -110,25 +108,13 @@ public:
         // them share them.
         const char *text = vok_arena_on() ? vok_arena_text(s) : text_.keep(s, len);
         names_.push_back(Name{text, hash, len, word});
-        if (names_.size() * 2 > slots_.size()) {
-            slots_.assign(slots_.empty() ? 256 : slots_.size() * 2, 0);
-            for (size_t n = 0; n < names_.size(); n++) place(n);
-        } else {
-            place(names_.size() - 1);
-        }
+        slots_.add(names_.size() - 1, hash, [this](size_t n) { return names_[n].hash; });
         return names_.back();
     }
 
 private:
-    void place(size_t n) {
-        size_t mask = slots_.size() - 1;
-        size_t i = names_[n].hash & mask;
-        while (slots_[i]) i = (i + 1) & mask;
-        slots_[i] = static_cast<uint32_t>(n + 1);
-    }
-
     std::vector<Name> names_;
-    std::vector<uint32_t> slots_;  // index into names_ + 1; 0 is free
+    NameSlots slots_;
     TextStore text_;
 };
 
@@ -140,7 +126,7 @@ int name_token() {
     const Names::Name &n = names.get(yytext);
     if (n.reserved) return n.reserved;
     yylval.s = const_cast<char *>(n.text);
-    if (table && symtable_match(table, ATOM, yytext)) return ATOMNAME;
+    if (table && symtable_match(table, ATOM, yylval.s)) return ATOMNAME;
     return IDENT;
 }
 

@@ -19,6 +19,7 @@
 #include "symtable_index.h"
 
 #include "name_hash.h"
+#include "arena.h"
 
 #include <fgc.h>
 
@@ -39,7 +40,7 @@ namespace {
 symbol *entry(const symtable *t, int i) { return reinterpret_cast<symbol *>(t->_l[i]); }
 
 bool named(const symbol *s, const char *name) {
-    return s && s->_name && std::strcmp(s->_name, name) == 0;
+    return s && s->_name && (s->_name == name || std::strcmp(s->_name, name) == 0);
 }
 
 // Positions of the entries of one kind, oldest first.
@@ -104,19 +105,17 @@ struct NameIndex {
     symbol *first = nullptr;    // the entry at position 0 when indexed
     symbol *last = nullptr;     // the entry at position count-1 when indexed
     std::vector<Entries> names;
-    std::vector<uint32_t> slots;  // index into names + 1; 0 is free
+    NameSlots slots;
     TextStore text;
     bool aliases = false;  // some indexed name has an underscore
     size_t recent = SIZE_MAX;  // the entries found last
 
     Entries *find(const char *name, uint32_t hash, uint32_t len) {
-        if (slots.empty()) return nullptr;
-        size_t mask = slots.size() - 1;
-        for (size_t i = hash & mask; slots[i]; i = (i + 1) & mask) {
-            Entries &e = names[slots[i] - 1];
-            if (e.hash == hash && e.len == len && std::memcmp(e.key, name, len) == 0) return &e;
-        }
-        return nullptr;
+        long at = slots.find(hash, [&](size_t n) {
+            const char *key = names[n].key;
+            return names[n].len == len && (key == name || std::memcmp(key, name, len) == 0);
+        });
+        return at < 0 ? nullptr : &names[static_cast<size_t>(at)];
     }
     Entries *find(const char *name) {
         // The same name is often looked up several times in a row.
@@ -135,19 +134,11 @@ struct NameIndex {
             e->add(t, pos, s->_token);
             return;
         }
-        if ((names.size() + 1) * 2 > slots.size()) grow();
-        names.push_back(Entries{text.keep(s->_name, len), len, hash, pos, nullptr});
-        place(names.size() - 1);
-    }
-    void place(size_t n) {
-        size_t mask = slots.size() - 1;
-        size_t i = names[n].hash & mask;
-        while (slots[i]) i = (i + 1) & mask;
-        slots[i] = static_cast<uint32_t>(n + 1);
-    }
-    void grow() {
-        slots.assign(slots.empty() ? 64 : slots.size() * 2, 0);
-        for (size_t n = 0; n < names.size(); n++) place(n);
+        // Under the arena a symbol's name stays as it is for the whole run,
+        // and every symbol of that name shares it: the index keeps no copy.
+        const char *key = vok_arena_on() ? s->_name : text.keep(s->_name, len);
+        names.push_back(Entries{key, len, hash, pos, nullptr});
+        slots.add(names.size() - 1, hash, [this](size_t n) { return names[n].hash; });
     }
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,8 @@ bool on = false;
 char *next = nullptr;   // the free part of the current block
 size_t left = 0;
 const size_t kBlock = 1 << 20;
+const size_t kLargeBlock = 4 << 20;  // after kSmallBlocks blocks
+const size_t kSmallBlocks = 16;
 char empty[] = "";
 
 // The blocks of the arena by address, and the one found last.
@@ -36,7 +39,15 @@ char *take(size_t n, size_t align) {
     size_t pad = (align - reinterpret_cast<size_t>(next) % align) % align;
     if (pad + n > left) {
         size_t size = n > kBlock / 4 ? n : kBlock;
-        next = static_cast<char *>(std::malloc(size));
+        next = nullptr;
+        if (blocks.size() >= kSmallBlocks && size == kBlock) {
+            // A large arena is read all over: blocks of 2 MB pages spare
+            // the address translation most of its misses.
+            size = kLargeBlock;
+            next = static_cast<char *>(std::aligned_alloc(kLargeBlock / 2, size));
+            if (next) madvise(next, size, MADV_HUGEPAGE);
+        }
+        if (!next) next = static_cast<char *>(std::malloc(size));
         if (!next) {
             std::printf("FATAL:out of memory\n");
             std::fflush(stdout);
