@@ -40,7 +40,8 @@ struct Run {
 };
 
 struct Limits {
-    int seconds = 300;            // CPU seconds; ten times that in wall time
+    int seconds = 300;            // wall seconds, or CPU seconds under cpu_cap
+    bool cpu_cap = false;         // limit the CPU time (ten times that in wall time)
     bool big_stack = false;       // ulimit -s unlimited
     long memory_mb = 8192;        // address space cap, so a runaway run fails
 };
@@ -66,9 +67,13 @@ Run run(const std::vector<std::string> &argv, const char *out_path, const Limits
             rlimit st{RLIM_INFINITY, RLIM_INFINITY};
             setrlimit(RLIMIT_STACK, &st);
         }
-        rlimit cpu{static_cast<rlim_t>(lim.seconds), static_cast<rlim_t>(lim.seconds)};
-        setrlimit(RLIMIT_CPU, &cpu);
-        alarm(static_cast<unsigned>(lim.seconds * 10));  // survives exec: ends a hung run
+        // A CPU limit makes the kernel keep the child's CPU clock to the
+        // tick, so only runs that take seconds get one.
+        if (lim.cpu_cap) {
+            rlimit cpu{static_cast<rlim_t>(lim.seconds), static_cast<rlim_t>(lim.seconds)};
+            setrlimit(RLIMIT_CPU, &cpu);
+        }
+        alarm(static_cast<unsigned>(lim.cpu_cap ? lim.seconds * 10 : lim.seconds));  // survives exec
         std::vector<char *> args;
         for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
         args.push_back(nullptr);
@@ -269,7 +274,9 @@ int main(int argc, char **argv) {
         long n = peer_sizes[k];
         if (have("leg")) {
             std::string g = grammar_file(bench::Dialect::leg, n, nullptr);
-            Figure f = measure({"leg", "-o", tmpdir + "/leg.c", g}, "/dev/null", Limits{}, 3);
+            Limits lim;
+            lim.cpu_cap = true;
+            Figure f = measure({"leg", "-o", tmpdir + "/leg.c", g}, "/dev/null", lim, 3);
             row("leg", count(n) + " rules", f.ok ? fmt("%.3f", f.secs) : f.why, "",
                 f.ok ? fmt("%.1f", f.peak_mb) : "", "",
                 f.ok && fgc_at[k] > 0 ? fmt("fgc/leg = 1/%.0f", f.secs / fgc_at[k]) : "");
@@ -284,6 +291,7 @@ int main(int argc, char **argv) {
             std::string g = grammar_file(bench::Dialect::bison, n, nullptr);
             Limits lim;
             lim.seconds = 120;
+            lim.cpu_cap = true;
             Figure f = measure({"bison", "-o", tmpdir + "/bison.c", g}, "/dev/null", lim, 1);
             row("bison", count(n) + " rules", f.ok ? fmt("%.3f", f.secs) : f.why, "",
                 f.ok ? fmt("%.1f", f.peak_mb) : "", "",
