@@ -29,17 +29,7 @@ bool has_type(const symbol *tok, const char *nme) {
 
 // The leaf of a consumed token: an ATOM with the token's name and value.
 // It shares the token's texts (a token is never changed once in a pool).
-symbol *leaf_of(const symbol *tok) {
-    symbol *leaf = sym_dup(const_cast<symbol *>(tok));
-    leaf->_lbnd = 0;
-    leaf->_hbnd = 0;
-    leaf->_childs = nullptr;
-    leaf->_parent = nullptr;
-    leaf->_token = ATOM;
-    leaf->_pivots = nullptr;
-    leaf->_query = nullptr;
-    return leaf;
-}
+symbol *leaf_of(const symbol *tok) { return sym_with_texts(ATOM, tok->_name, tok->_value); }
 
 }  // namespace
 

@@ -20,22 +20,27 @@ namespace {
 
 }  // namespace
 
-extern "C" {
-
-symbol *new_sym(int token, str name, str data) {
-    bool arena = vok_arena_on();
-    symbol *s = static_cast<symbol *>(arena ? vok_arena_alloc(sizeof(symbol)) : malloc(sizeof(symbol)));
-    const char *n = name ? name : "<nil>", *v = data ? data : "";
-    s->_name = arena ? vok_arena_text(n) : copy_text(n);
+symbol *sym_with_texts(int token, char *name, char *value) {
+    symbol *s = static_cast<symbol *>(vok_arena_on() ? vok_arena_alloc(sizeof(symbol)) : malloc(sizeof(symbol)));
+    s->_name = name;
     s->_lbnd = 0;
     s->_hbnd = 0;
-    s->_value = arena ? vok_arena_text(v) : copy_text(v);
+    s->_value = value;
     s->_childs = nullptr;
     s->_parent = nullptr;
     s->_token = token;
     s->_pivots = nullptr;
     s->_query = nullptr;
     return s;
+}
+
+extern "C" {
+
+symbol *new_sym(int token, str name, str data) {
+    bool arena = vok_arena_on();
+    const char *n = name ? name : "<nil>", *v = data ? data : "";
+    return sym_with_texts(token, arena ? vok_arena_text(n) : copy_text(n),
+                          arena ? vok_arena_text(v) : copy_text(v));
 }
 
 symbol *new_sym_list(int token, str name, list *data) {

@@ -11,5 +11,10 @@ inline char *copy_text(const char *s) {
     return c;
 }
 
+// A new symbol of kind token that holds the texts given, not copies of
+// them (new_sym copies; a token's leaf shares the token's texts).
+struct SYMBOL;
+SYMBOL *sym_with_texts(int token, char *name, char *value);
+
 // s, or alt when s is null.
 inline const char *text_or(const char *s, const char *alt) { return s ? s : alt; }
