@@ -19,6 +19,22 @@ extern "C" {
 /* struct QUERY and new_query are the runtime's (vok.h). */
 typedef struct QUERY query;
 
+/* ---- messages ------------------------------------------------------- */
+
+/* Kinds of the messages the compiler reports. */
+#define FGC_MSG_ERROR   1
+#define FGC_MSG_WARNING 2
+/* Receives each message: the source line it belongs to (1-based; 0 when no
+   line applies), its kind, and its text as a user reads it: without the
+   leading marker ("ERROR:", or "ERROR:" or "Warning:" after a comment
+   opener) and the blanks after it, without a closing comment marker and
+   without the final newline.
+   Returns non-zero to keep the message off standard output (0: printed as
+   always). */
+typedef int (*fgc_message_hook)(void *ctx, int line, int kind, const char *text);
+/* Sets the hook (null removes it); fgc_reset() removes it too. */
+void fgc_set_message_hook(fgc_message_hook hook, void *ctx);
+
 /* ---- command line and driver ------------------------------------------ */
 
 extern str cntxt;            /* head of the rule whose procedure is open */

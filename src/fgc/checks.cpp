@@ -4,8 +4,10 @@
 // the repetition bounds of right-hand-side elements, report undefined
 // names and rule heads that may not be rule heads, warn about names without
 // a rule, give every detector used without a rule one empty alternative and
-// link alternatives and elements to their parents.
+// link alternatives and elements to their parents.  Their messages belong to
+// the line where the name concerned was first read.
 #include "checks.h"
+#include "messages.h"
 #include "rules.h"
 
 #include <cstdio>
@@ -32,11 +34,11 @@ extern "C" {
 
 void new_bounds(symbol *s) {
     if (lbnd < 0) {
-        fputs("ERROR: bound should be positive\n", stdout);
+        fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR: ", "\n", "bound should be positive");
         lbnd = 0;
     }
     if (lbnd > hbnd) {
-        fputs("ERROR: bound i1 should be <= i2\n", stdout);
+        fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR: ", "\n", "bound i1 should be <= i2");
         hbnd = lbnd;
     }
     if (s != nullptr) {
@@ -51,7 +53,9 @@ void sym_check(symtable *t) {
     if (t == nullptr) return;
     for (int i = 0; i < t->_next; i++) {
         const symbol *e = element(t, i);
-        if (e == nullptr || e->_token == UNKNOWN) printf("ERROR: '%s' undefined symbol\n", name_of(e));
+        if (e == nullptr || e->_token == UNKNOWN)
+            fgc_message(stdout, first_line(name_of(e)), FGC_MSG_ERROR, "ERROR: ", "\n", "'%s' undefined symbol",
+                        name_of(e));
     }
 }
 
@@ -65,12 +69,12 @@ void lhs_check(FILE *o, symbol *r) {
     const char *nme = name_of(r);
     symbol *def = table != nullptr ? symtable_find(table, const_cast<str>(nme)) : nullptr;
     if (def != nullptr && def->_token == ATOM) {
-        fprintf(o, "/* ERROR: atom '%s' ", nme);
-        fputs("may not appear as rule head */\n ", o);
+        fgc_message(o, first_line(nme), FGC_MSG_ERROR, "/* ERROR: ", " */\n ",
+                    "atom '%s' may not appear as rule head", nme);
     }
     if (def != nullptr && def->_token == WHITEBOX) {
-        fprintf(o, "/* ERROR: Whitebox '%s' ", nme);
-        fputs("may not appear as rule head */\n ", o);
+        fgc_message(o, first_line(nme), FGC_MSG_ERROR, "/* ERROR: ", " */\n ",
+                    "Whitebox '%s' may not appear as rule head", nme);
     }
     if (r != nullptr && r->_childs != nullptr) {
         setParent(r);
@@ -85,8 +89,8 @@ void rule_check(FILE *o, symbol *r) {
     if (def != nullptr && def->_token == ATOM) return;
     if (table == nullptr || (symtable_match(table, DETECTOR, const_cast<str>(nme)) == nullptr &&
                              symtable_match(table, WHITEBOX, const_cast<str>(nme)) == nullptr)) {
-        fprintf(o, "/* Warning: %s has no rule, ", nme);
-        fputs("empty rule assumed */\n", o);
+        fgc_message(o, first_line(nme), FGC_MSG_WARNING, "/* Warning: ", " */\n",
+                    "%s has no rule, empty rule assumed", nme);
     }
     if (def != nullptr && def->_token == DETECTOR) {
         // The parser makes the list with the first alternative; a grammar

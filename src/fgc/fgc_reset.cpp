@@ -6,6 +6,7 @@
 #include "checks.h"
 #include "rules.h"
 #include "kel.h"
+#include "messages.h"
 #include "parser_state.h"
 #include "query.h"
 #include "scanner.h"
@@ -19,6 +20,7 @@ extern "C" void fgc_reset(void) {
     parser_state_reset();
     query_reset();
     kel_reset();
+    messages_reset();
     codegen_reset();
     ll_reader_reset();
     yylex_reset();

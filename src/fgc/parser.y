@@ -37,6 +37,7 @@
 #include <fgc.h>
 #include "scanner.h"
 #include "parser_state.h"
+#include "messages.h"
 #include "symtable_index.h"
 
 /* The parser's stacks start with room for 150 entries and double up to
@@ -187,7 +188,8 @@ statement
     | '%' "start" IDENT ';'
         {
             if (startRule)
-                printf("ERROR: rule '%s' redefined\n", startRule);
+                fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR: ", "\n",
+                            "rule '%s' redefined", startRule);
             startRule = fg_strdup($3);
         }
     | query_text ';'
@@ -205,7 +207,8 @@ atom_declaration
     | '%' "atom" IDENT ';'
         {
             if (symtable_find(table, $3))
-                printf("/* Warning: '%s' redefined*/\n", $3);
+                fgc_message(stdout, message_line(), FGC_MSG_WARNING, "/* Warning: ", "*/\n",
+                            "'%s' redefined", $3);
             symtable_insert(table, new_sym(ATOM, $3, $3));
         }
     ;
@@ -252,7 +255,8 @@ query_declaration
             if (symtable_find(table, name)
                 && !symtable_match(table, UNKNOWN, name)
                 && !symtable_match(table, NONTERM, name))
-                printf("ERROR: '%s' defined twice\n", name);
+                fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR: ", "\n",
+                            "'%s' defined twice", name);
             qry->name = fg_strdup(name);
             qry->frompart = new_sym_list(NONTERM, (str) "from", $2);
             symtable_insert(table, new_sym(QUERY, name, def_buffer));
@@ -323,7 +327,8 @@ rule
     : rule_head ':' rule_mark alternatives ';'
     | ATOMNAME error ';'
         {
-            printf("ERROR:lhs '%s' should be non-terminal\n", $1);
+            fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR:", "\n",
+                        "lhs '%s' should be non-terminal", $1);
         }
     ;
 
@@ -373,7 +378,8 @@ bound
                does: a number too large for an int may turn negative. */
             $$ = (int) strtol($1, NULL, 10);
             if ($$ < 0)
-                printf("ERROR:index should >=0\n");
+                fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR:", "\n",
+                            "index should >=0");
         }
     ;
 
@@ -650,7 +656,7 @@ extern "C" int yyparse(void)
 
 extern "C" int yyerror(str err)
 {
-    printf("ERROR: %s in %s\n", err, yytext);
+    fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR: ", "\n", "%s in %s", err, yytext);
     return 1;
 }
 
@@ -663,7 +669,7 @@ extern "C" void fgparser(void)
         return;
     }
     if (ll_lines.empty() || ll_lines[0] == 0) {
-        printf("No input for parser\n");
+        fgc_message(stdout, 0, FGC_MSG_ERROR, "", "\n", "No input for parser");
         return;
     }
     yyparse();

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "kel.h"
+#include "messages.h"
 
 struct QUERY *qry = 0;
 list *pivots = 0;
@@ -169,7 +170,7 @@ extern "C" {
 void query_compile(struct QUERY *q) {
     if (q == nullptr) return;
     if (treeNode(q->frompart) && list_count(q->frompart->_childs) > 1) {
-        putError(nullptr, const_cast<char *>("too many variables\n"));
+        fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR:", "\n", "too many variables");
         return;
     }
     qry = q;

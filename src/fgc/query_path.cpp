@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "kel.h"
+#include "messages.h"
 
 using qc::keep;
 using qc::make;
@@ -114,14 +115,18 @@ list *resolve(path *p, int k, bool copies) {
     list *res = nullptr;
     switch (end) {
     case HEAD:
-        if (!known(name_at(p, 0))) printf("ERROR:path head '%s' not resolved\n", name_at(p, 0));
+        if (!known(name_at(p, 0)))
+            fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR:", "\n", "path head '%s' not resolved",
+                        name_at(p, 0));
         res = new_list();
         break;
     case TOP:
         if (known(name_at(p, j))) res = new_list();
         break;
     case TERM:
-        for (long i = 0; i < ways; i++) printf("ERROR:path term '%s' not resolved\n", name_at(p, j - 1));
+        for (long i = 0; i < ways; i++)
+            fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR:", "\n",
+                        "path term '%s' not resolved", name_at(p, j - 1));
         break;
     case NONE:
         break;
@@ -185,7 +190,7 @@ symbol *pathKELcode(symbol *s) {
     } drop{resolved};
     if (resolved == nullptr) {
         std::string text = path_text(written);
-        printf("ERROR:path '%s' not resolved\n", text.c_str());
+        fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR:", "\n", "path '%s' not resolved", text.c_str());
         std::string r = var("cst");
         symbol *res = make(TYPE_INT, r.c_str(), "int(0)");
         kel(r.data(), const_cast<char *>("int(0)"), nullptr, nullptr, nullptr);

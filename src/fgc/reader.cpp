@@ -17,6 +17,7 @@ str prompt = (str) "";
 std::string ll_lines;
 size_t ll_cptr = 0;
 int ll_piece_open = 0;
+int ll_line = 0;
 
 namespace {
 
@@ -40,6 +41,8 @@ bool read_piece() {
         if (c == '\n') break;
     }
     if (piece.empty()) return false;
+    // A piece that does not go on with the line before starts a new line.
+    if (!ll_piece_open) ll_line++;
     ll_lines.swap(piece);
     ll_piece_open = ((int) ll_lines.size() == LL_PIECE && ll_lines.back() != '\n');
     return true;
@@ -94,6 +97,7 @@ void ll_reader_reset(void) {
     ll_lines.clear();
     ll_cptr = 0;
     ll_piece_open = 0;
+    ll_line = 0;
     capture_reset();
 }
 
@@ -132,18 +136,22 @@ void ll_skipcomment(void) {
 void ll_init(void) {
     ll_lines.clear();
     ll_piece_open = 0;
+    ll_line = 0;
 }
 
 void ll_reset(void) {
     ll_cptr = 0;
     ll_lines.clear();
     ll_piece_open = 0;
+    ll_line = 0;
 }
 
 void ll_setbuf(str s) {
     if (!s) return;
     // The buffer's text ends at its first NUL, as a C string would.
     size_t len = strlen(ll_lines.c_str());
+    // Text handed in without a stream is the first line.
+    if (ll_line == 0) ll_line = 1;
     ll_lines.resize(len);
     ll_lines.append(s);
 }

@@ -9,6 +9,7 @@
 // without passing through the reader (and so through the capture of a
 // declaration's text) a second time.
 #include "scanner.h"
+#include "messages.h"
 #include "parser.tab.h"
 
 #include "name_hash.h"
@@ -25,6 +26,7 @@ char yytext[YYLMAX + 1];
 int yyleng = 0;
 char yysbuf[8];
 int yysptr = 0;
+int token_line = 0;
 
 namespace {
 
@@ -47,7 +49,7 @@ void text_clear() {
 
 void text_add(int c) {
     if (yyleng >= YYLMAX) {
-        printf("Input string too long, limit %d\n", YYLMAX);
+        fgc_message(stdout, token_line, FGC_MSG_ERROR, "", "\n", "Input string too long, limit %d", YYLMAX);
         fflush(stdout);
         exit(1);
     }
@@ -126,6 +128,7 @@ int name_token() {
     const Names::Name &n = names.get(yytext);
     if (n.reserved) return n.reserved;
     yylval.s = const_cast<char *>(n.text);
+    note_first_line(n.text, token_line);
     if (table && symtable_match(table, ATOM, yylval.s)) return ATOMNAME;
     return IDENT;
 }
@@ -162,6 +165,7 @@ int pair_token(int first, int second) {
 void yylex_reset(void) {
     text_clear();
     yysptr = 0;
+    token_line = 0;
 }
 
 extern "C" int yylex(void) {
@@ -169,6 +173,9 @@ extern "C" int yylex(void) {
     for (;;) {
         text_clear();
         while (is_blank(c)) c = input();
+        // The reader is still on the line of the token's first character:
+        // it was read last (from the reader or, given back, just before).
+        token_line = ll_line;
         if (c == 0 && yywrap()) return 0;
 
         if (is_letter(c)) {
@@ -238,7 +245,8 @@ extern "C" int yylex(void) {
                 text_add(d);
                 if (d == '\'') break;
             }
-            printf("ERROR: scanner fault: single-quoted text %s skipped\n", yytext);
+            fgc_message(stdout, token_line, FGC_MSG_ERROR, "ERROR: ", "\n",
+                        "scanner fault: single-quoted text %s skipped", yytext);
             c = input();
             continue;
         }

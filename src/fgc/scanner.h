@@ -17,6 +17,7 @@ constexpr int LL_PIECE = 31999;
 extern std::string ll_lines;  // current line (piece) as read, line end included
 extern size_t ll_cptr;        // read position: index of the next character in ll_lines
 extern int ll_piece_open;     // 1: the current piece stopped short of its line end
+extern int ll_line;           // number (1-based) of the source line being read, 0 before the first
 
 // Skips the rest of the current source line, for a '#' comment: delivers
 // (and so captures) every character up to the line end, a NUL byte or the
@@ -41,5 +42,7 @@ extern char yysbuf[];  // pushback store: characters read ahead and given back
 extern int yysptr;     // number of characters held in yysbuf
 }
 
-// Empties yytext and the pushback store.
+extern int token_line;  // source line on which the token last scanned begins (0: none yet)
+
+// Empties yytext and the pushback store; no token scanned yet.
 void yylex_reset(void);

@@ -17,6 +17,7 @@
 // inserted; a hit whose name no longer matches drops the index and the
 // lookup falls back to the plain newest-first scan.
 #include "symtable_index.h"
+#include "messages.h"
 
 #include "name_hash.h"
 #include "arena.h"
@@ -327,7 +328,7 @@ void sym_define(symtable *t, int tok, str nme) {
 
 void decl_atom(symtable *t, str nme, str typ) {
     if (symtable_find(t, nme) && !symtable_match(t, UNKNOWN, nme)) {
-        std::printf("ERROR: '%s' defined twice\n", nme);
+        fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR: ", "\n", "'%s' defined twice", nme);
         return;
     }
     symtable_insert(t, new_sym(ATOM, nme, typ));
@@ -336,7 +337,7 @@ void decl_atom(symtable *t, str nme, str typ) {
 void decl_detector(symtable *t, str nme, list *parm, str def) {
     if (symtable_find(t, nme) && !symtable_match(t, NONTERM, nme) &&
         !symtable_match(t, UNKNOWN, nme)) {
-        std::printf("ERROR: '%s' defined twice\n", nme);
+        fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR: ", "\n", "'%s' defined twice", nme);
         return;
     }
     symtable_insert(t, new_sym_list(DETECTOR, nme, parm));
@@ -359,7 +360,7 @@ void symtable_subtype(symtable *t, str nt, str ot) {
     if (!ot) return;
     symbol *s = symtable_find(t, nt);
     if (!s) {
-        putError(nullptr, const_cast<str>("internal subtype error\n"));
+        fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR:", "\n", "internal subtype error");
         return;
     }
     if (symtable_match(t, ATOM, ot)) s->_parent = symtable_find(t, ot);
