@@ -126,7 +126,7 @@ std::string cursorVar(symbol *p, int k) {
 
 // Declares the cursor variables that the begin and end detectors of a
 // rule name and that the rule's own detector does not declare, each once,
-// the begin detector's first.  Without them a trigger with parameters of
+// one "\tcursor *Ctitle_0;" line apiece, the begin detector's first.  Without them a trigger with parameters of
 // its own would name undeclared variables.
 void declareTriggerCursors(FILE *o, symbol *def, symbol *begin, symbol *end) {
     std::set<std::string> declared;
@@ -176,14 +176,18 @@ void openProcedure(FILE *o, symbol *s, bool rule) {
 }
 
 // Ends the procedure of an atom or whitebox: the trace of what was found,
-// then the node or no tree.
+// then the node or no tree:
+//   \ttraceEnd(tks,fnd);
+//   \treturn fnd?pt:(tree*)0;
+//   }
 void closeTerminal(FILE *o) {
     emit(o, "\ttraceEnd(tks,fnd);\n");
     emit(o, "\treturn fnd?pt:(tree*)0;\n");
     emit(o, "}\n");
 }
 
-// The begin detector's veto.
+// The begin detector's veto:
+//   \tif( doc_beginDetector(pt,tks) == FAILED ) return FAILED;
 void beginTest(FILE *o, symbol *begin) {
     emit(o, "\tif( ");
     detectorCall(o, begin);
@@ -225,6 +229,7 @@ void codegen_reset(void) {
     argCnt = 0;
 }
 
+// Writes the lines of l (prelude or postlude) as they stand.
 void copy_code(FILE *o, str *l) {
     for (int i = 0; l && l[i]; i++) emit_text(o, l[i]);
 }
@@ -238,12 +243,20 @@ str extension(symbol *nt) {
     return text(which < 0 ? "Parse" : suffix[which]);
 }
 
+// The prototype of a symbol's procedure:
+//   extern tree *docParse(tree *pt, list *tks, int lbnd, int hbnd);
 void gen_extern(FILE *o, symbol *s) {
     emitf(o, "extern tree *%s%s(", {nameOf(s), extension(s)});
     emit(o, "tree *pt, list *tks, ");
     emit(o, "int lbnd, int hbnd);\n");
 }
 
+// The procedure of an atom:
+//   tree *wordAtom(tree *pt, list *tks,int lbnd,int hbnd){
+//   \tint fnd=0;
+//   \ttraceBegin("word",pt,tks);
+//   \tfnd=consumeAtom(tks,"word",lbnd, hbnd, pt);
+// then closeTerminal.
 void gen_sym_proc(FILE *o, symbol *s) {
     str name = nameOf(s);
     emitf(o, "tree *%s%s(", {name, extension(s)});
@@ -255,11 +268,18 @@ void gen_sym_proc(FILE *o, symbol *s) {
     closeTerminal(o);
 }
 
+// The cursor of a whitebox's from item (without its ";\n", which the list
+// writer puts between items):
+//   \tcursor *C_doc= newCursor(pt,leftMove,"doc")
 void gen_whitebox_cursor(FILE *o, symbol *nt) {
     str name = nameOf(nt);
     emitf(o, "\tcursor *C_%s= newCursor(pt,leftMove,\"%s\");\n", {name, name});
 }
 
+// The procedure of a whitebox: openProcedure, its cursors, then
+//   \ttraceBegin("wb",pt,tks);
+//   \tfnd=wbWhiteboxDetector(pt,tks);
+// and closeTerminal.
 void gen_whitebox(FILE *o, symbol *nt) {
     str name = nameOf(nt);
     openProcedure(o, nt, false);
@@ -271,22 +291,33 @@ void gen_whitebox(FILE *o, symbol *nt) {
     closeTerminal(o);
 }
 
+// The cursor test of the argCnt-th parameter of a detector call, with a
+// blank after it:
+//   \t(Ctitle_0=newCursor(pt,leftMove,"title"))==FAILED
 void detectorCarg(FILE *o, symbol *nt) {
     str p = nameOf(nt);
     emitf(o, "\t(C%s_%d=newCursor(pt,leftMove,\"%s\"))==FAILED ", {p, argCnt, p});
     argCnt++;
 }
 
+// The argCnt-th cursor argument of a detector call: Ctitle_0
 void detectorArg(FILE *o, symbol *nt) {
     emitf(o, "C%s_%d", {nameOf(nt), argCnt});
     argCnt++;
 }
 
+// The declaration of the argCnt-th cursor variable:
+//   \tcursor *Ctitle_0;
 void detectorArgVar(FILE *o, symbol *nt) {
     emitf(o, "\tcursor *C%s_%d;\n", {nameOf(nt), argCnt});
     argCnt++;
 }
 
+// The call of a detector, true when it fails; with parameters the cursor
+// tests come first, joined by ||:
+//   \t(Ctitle_0=newCursor(pt,leftMove,"title"))==FAILED  ||
+//   dDetector(Ctitle_0,pt,tks) == FAILED
+// without: dDetector(pt,tks) == FAILED
 void detectorCall(FILE *o, symbol *nt) {
     list *ps = parameters(nt);
     argCnt = 0;
@@ -299,24 +330,33 @@ void detectorCall(FILE *o, symbol *nt) {
     emit(o, "pt,tks) == FAILED");
 }
 
+// The call of an element's procedure in a round, with its bounds:
+//   \twordAtom(_r,_c,1,25)
 void gen_node(FILE *o, symbol *c) {
     emitf(o, "\t%s%s(_r,_c,%d,%d)", {nameOf(c), extension(c), c ? c->_lbnd : 0,
             c ? c->_hbnd : 0});
 }
 
-// One alternative of a rule.  The first one opens the procedure (closing
-// the one before), the rule's detector guarding it; each body reads:
+// One alternative of a rule.  The first alternative of a rule closes the
+// procedure before (closeProcedure) and opens the rule's (openProcedure,
+// the trigger cursors and the begin test, the detector's cursors, then
+//   \ttraceBegin("doc",pt,tks);
+// and, for a rule with a detector, the detector test that undoes the pool
+// and returns (tree *)0 when it fails); a later one starts with
 //   \t_c= list_copy(tks);
+//   \tfnd=0;
+//   \ttraceBegin("Alternative doc",pt,_c);
+// Then the body on its copy of the pool: "\tfnd++;" for an empty one, else
 //   \tfor(i=1;i<=hbnd||hbnd==25;i++){
 //   \t\t_s= list_copy(_c);
 //   \t\t_r= expandTree(pt,"doc");
-//   \t\tif (\twordAtom(_r,_c,1,1))
+//   \t\tif (\twordAtom(_r,_c,1,1)  &&
+//   \t\ttitleParse(_r,_c,1,1))
 //   \t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }
-//   \t\tif(hbnd==25 && ... ){ ... break; }
+//   ...
 //   \t}
-//   \tif( fnd==0) contractTree(pt,_r);
-//   \tif(fnd && succeeded()){ alt++; ... }
-// and an empty one "\t_c= list_copy(tks);\n\tfnd++;\n".
+// and the pool test of the alternatives that matched, ending in
+//   \ttraceEnd(_c,alt);
 void gen_lhs(FILE *o, symbol *nt) {
     str name = nameOf(nt);
     symbol *def = ruleDetector(name);
@@ -383,8 +423,22 @@ void gen_lhs(FILE *o, symbol *nt) {
     emit(o, "\ttraceEnd(_c,alt);\n");
 }
 
+// A rule alternative: gen_lhs.
 void gen_rule(FILE *o, symbol *r) { gen_lhs(o, r); }
 
+// Every rule's procedure, the close of the last one, then the entry that
+// dispatches on the start rule's name:
+//   grammarParse(list *tokenPool, char *start){
+//   \ttree *pt= newTree("root");
+//   \ttree *fnd = 0;
+//   \tif(start==0) start =engineStartRule;
+//   \tif(start==0) fnd =docParse(pt, tokenPool,1,1);else
+//   \tif( strcmp(start,"doc")==0)
+//   \t\tfnd =docParse(pt,tokenPool,1,1);else
+//   ...
+//   \tfnd =docParse(pt, tokenPool,1,1);
+//   \tif(fnd) generateKel(stdout,pt);
+//   }
 void gen_grammar(FILE *o, symbol *g) {
     list *rules = g ? g->_childs : nullptr;
     // A grammar without rules has no default start: symbolAt ends the run.
@@ -409,6 +463,10 @@ void gen_grammar(FILE *o, symbol *g) {
     emit(o, "}\n");
 }
 
+// The whole parser: the prelude, the start rule
+//   char *engineStartRule="doc";     (or: char *engineStartRule;)
+// a prototype for every table symbol, the procedures of atoms and
+// whiteboxes in table order, then gen_grammar.
 int generate_code(FILE *o, symbol *root) {
     copy_code(o, prelude);
     if (startRule)

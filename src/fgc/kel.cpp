@@ -75,6 +75,8 @@ void kel_reset(void) {
 
 extern "C" {
 
+// Writes the head of a KEL statement into buf: "x := op", "x :=" (assign)
+// or "op" (a "void" left-hand side).
 void kelVoid(char *buf, char *lhs, char *op, char *, char *) {
     // The caller's buffer is a statement buffer of kHeadBuffer bytes: a
     // longer head is cut there rather than written past its end.
@@ -85,6 +87,10 @@ void kelVoid(char *buf, char *lhs, char *op, char *, char *) {
     buf[n] = '\0';
 }
 
+// Keeps one KEL statement with up to three arguments:
+//   bat3 := kunion(doc_e1, doc_e2);
+//   x := op;          (no argument)
+//   x := int(0);      (one)
 void kel(char *lhs, char *op, char *a1, char *a2, char *a3) {
     std::string s = head_of(lhs, op);
     if (a1 != nullptr) {
@@ -104,6 +110,8 @@ void kel(char *lhs, char *op, char *a1, char *a2, char *a3) {
     kelKeep(const_cast<char *>(s.c_str()));
 }
 
+// Keeps one KEL statement with a null-ended argument array:
+//   x := op(a, b, c);
 void kelVarArg(char *lhs, char *op, char **a1) {
     // An empty array (or none) gives an empty argument list: "op();".
     std::string s = head_of(lhs, op);
@@ -131,6 +139,7 @@ void kelKeep(char *s) {
     keltop++;
 }
 
+// Writes the kept statements from oldkeltop on, one per line as kept.
 void kelPrint(FILE *o) {
     if (o == nullptr) return;
     for (int i = slot_bound(oldkeltop); i < slot_bound(keltop); i++)

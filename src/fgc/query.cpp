@@ -195,6 +195,10 @@ void query_compile(struct QUERY *q) {
     qry = nullptr;
 }
 
+// Keeps the KEL of each select expression (tesselCode) and, in interactive
+// mode, the report of their results (a "void" variable writes no
+// left-hand side):
+//   sqlReport(bat6, cst7);
 void selectCode(FILE *o, struct QUERY *q) {
     list *sel = (q != nullptr && q->selectpart != nullptr) ? q->selectpart->_childs : nullptr;
     int k = list_count(sel);

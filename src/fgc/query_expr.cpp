@@ -122,6 +122,13 @@ symbol *child(symbol *s, int i) { return reinterpret_cast<symbol *>(list_at(s->_
 
 extern "C" {
 
+// Keeps the KEL of an expression, operands before the node that uses
+// them, one statement per node, for example for a comparison of two
+// constants:
+//   cst2 := int(0);
+//   cst3 := int(1999);
+//   cst4 := =(cst2, cst3);
+// and returns the symbol that names the result.
 symbol *tesselCode(FILE *o, symbol *s) {
     struct Frame {
         symbol *s;
