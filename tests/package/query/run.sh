@@ -1,0 +1,5 @@
+./shop
+echo "from totals:"
+./shop totals
+echo "from price:"
+./shop price
