@@ -1,5 +1,5 @@
 # Wraps the CMake + Ninja build.
-#   make run                  build and compile the bundled example
+#   make run                  build the command and libraries, run the bundled example
 #   make test                 build and run every test
 #   make test SANITIZE=1      the same in an ASan + UBSan build
 #   make test COMPILER=clang  the same built with clang (build-clang/)
@@ -23,33 +23,43 @@ BUILD ?= build$(SUFFIX)
 endif
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test install bench bench-stages clean
+.PHONY: all deps build run test install bench-build bench bench-stages clean
+
+# One build folder; each target configures it for what it needs, so a first
+# make run or make install builds only the command, the libraries and the
+# example, and the tests and benchmarks are built by make test and make bench.
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 all: build
 
 deps:
-	@sh scripts/install-deps.sh
+	@sh scripts/install-deps.sh build $(COMPILER)
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
-
-build: deps $(BUILD)/build.ninja
+build: deps
+	$(CONFIGURE) -DFGC_TESTS=OFF -DFGC_BENCH=OFF
 	cmake --build $(BUILD)
 
 run: build
 	@sh examples/run.sh $(BUILD)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j2
-
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-bench: build
-	@sh scripts/install-deps.sh bench
+test:
+	@sh scripts/install-deps.sh test $(COMPILER)
+	$(CONFIGURE) -DFGC_TESTS=ON -DFGC_BENCH=OFF
+	cmake --build $(BUILD)
+	cd $(BUILD) && ctest --output-on-failure -j2
+
+bench-build:
+	@sh scripts/install-deps.sh bench $(COMPILER)
+	$(CONFIGURE) -DFGC_TESTS=OFF -DFGC_BENCH=ON
+	cmake --build $(BUILD)
+
+bench: bench-build
 	@$(BUILD)/bench/fgbench
 
-bench-stages: build
+bench-stages: bench-build
 	@for b in $(BUILD)/bench/*_bench; do $$b || exit 1; done
 
 clean:

@@ -1,21 +1,44 @@
 #!/bin/sh
-# Installs the tools the build needs when one is missing.  On a Debian
-# machine as root it installs them with apt-get; elsewhere it says what to
-# install and fails.
+# Installs the tools that a make target needs, when one is missing:
+#   install-deps.sh [build] [clang]   the command, the libraries, the example
+#                                     (make, make run, make install): make,
+#                                     cmake, ninja, gcc and g++, bison; clang
+#                                     too for COMPILER=clang
+#   install-deps.sh test              also what the suite needs
+#   install-deps.sh bench             also what the benchmarks need
+# On a Debian machine as root it installs them with apt-get; elsewhere it
+# says what to install and fails.
 set -e
-PKGS="cmake ninja-build g++ gcc clang bison libgtest-dev libbenchmark-dev make"
+target=${1:-build}
 missing=""
-command -v make >/dev/null 2>&1 || missing="$missing make"
-command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
-command -v ninja >/dev/null 2>&1 || missing="$missing ninja-build"
-command -v g++ >/dev/null 2>&1 || missing="$missing g++"
-command -v cc >/dev/null 2>&1 || missing="$missing gcc"
-command -v clang >/dev/null 2>&1 || missing="$missing clang"
-command -v bison >/dev/null 2>&1 || missing="$missing bison"
-[ -f /usr/include/gtest/gtest.h ] || missing="$missing libgtest-dev"
-[ -f /usr/include/benchmark/benchmark.h ] || missing="$missing libbenchmark-dev"
-# make bench also runs the peer parser generators it compares fgc with.
-if [ "$1" = bench ]; then command -v leg >/dev/null 2>&1 || missing="$missing peg"; fi
+# need PACKAGE COMMAND...: PACKAGE is missing when COMMAND fails.
+need() {
+  pkg=$1
+  shift
+  "$@" >/dev/null 2>&1 || missing="$missing $pkg"
+}
+need make command -v make
+need cmake command -v cmake
+need ninja-build command -v ninja
+need g++ command -v g++
+need gcc command -v cc
+need bison command -v bison
+if [ "$2" = clang ]; then need clang command -v clang; fi
+case $target in
+test)
+  need libgtest-dev test -f /usr/include/gtest/gtest.h
+  # generated parsers are built with both compilers
+  need clang command -v clang
+  # the installation as other builds use it: pkg-config, man -l
+  need pkg-config command -v pkg-config
+  need man-db command -v man
+  ;;
+bench)
+  need libbenchmark-dev test -f /usr/include/benchmark/benchmark.h
+  # make bench also runs the peer parser generators it compares fgc with.
+  need peg command -v leg
+  ;;
+esac
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   echo "installing:$missing"
@@ -25,6 +48,6 @@ if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   apt-get install -y -qq $missing
 else
   echo "missing build tools:$missing" >&2
-  echo "install them (Debian: apt-get install -y $PKGS)" >&2
+  echo "install them (Debian: apt-get install -y$missing)" >&2
   exit 1
 fi

@@ -7,7 +7,7 @@ set -eu
 page=$1
 shift
 err=$(mktemp) && trap 'rm -f "$err"' EXIT
-out=$(MANWIDTH=80 man -l "$page" 2>"$err" | col -b | tr -s " ")
+out=$(MANWIDTH=80 man -l "$page" 2>"$err" | tr -s " ")
 if [ -s "$err" ]; then cat "$err"; exit 1; fi
 for line in "$@"; do
     grep -qF -- "$line" <<<"$out" || { echo "missing: $line"; exit 1; }
