@@ -18,6 +18,7 @@
 // reported an error or an output could not be written (no output is left
 // behind then), 2 for a wrong command line, 0 otherwise.
 #include <fgc.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
@@ -54,6 +55,13 @@ int report(void *ctx, int line, int kind, const char *text) {
     else
         std::fprintf(stderr, "%s: %s: %s\n", b->grammar, what, text ? text : "");
     return 1;
+}
+
+// Removes an output of this or an earlier run; only a regular file, never
+// a device or a pipe that the command line named.
+void discard(const char *path) {
+    struct stat st;
+    if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) std::remove(path);
 }
 
 // A diagnostic of the tool itself.
@@ -136,7 +144,7 @@ bool writeFile(const Build &b, const char *path, F write) {
     }
     if (bad) {
         fail(b, std::string("cannot write ") + path + ": " + std::strerror(err));
-        std::remove(path);
+        discard(path);
     }
     return !bad;
 }
@@ -164,8 +172,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     // Nothing of an earlier run stays behind when this one fails.
-    std::remove(b.generated);
-    std::remove(b.unit);
+    discard(b.generated);
+    discard(b.unit);
 
     new_symtable();
     fgc_set_message_hook(report, &b);
@@ -188,7 +196,7 @@ int main(int argc, char **argv) {
     }
     if (!writeFile(b, b.generated, [](FILE *o) { generate_code(o, root); })) return 1;
     if (!writeFile(b, b.unit, [&b](FILE *o) { writeUnit(o, b); })) {
-        std::remove(b.generated);
+        discard(b.generated);
         return 1;
     }
     return 0;
