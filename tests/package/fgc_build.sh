@@ -8,6 +8,10 @@ tmp=$(mktemp -d) && trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
 printf '%%atom str word;\ndoc : word;\n' >ok.fg
 printf '%%atom str word;\n' >norule.fg
+# A warning only: the name d, a detector, declared again as an atom.
+printf '%%atom str word;\n%%detector d;\n%%atom d;\ndoc : word;\n' >warn.fg
+# An undefined name: reported twice by the compiler, shown once.
+printf '%%atom str word;\ndoc : word\n  ghost;\n' >ghost.fg
 fail=0
 # check NAME STATUS STDERR OUTPUTS-LEFT -- ARGS...: runs the tool (after
 # removing the outputs of the last case, unless keep is set).
@@ -28,6 +32,9 @@ check() {
     fi
 }
 check compiles 0 "" "gen.c unit.c " -- ok.fg gen.c unit.c
+check warning 0 "warn.fg:3: warning: 'd' redefined" "gen.c unit.c " -- warn.fg gen.c unit.c
+check error 1 "ghost.fg:3: error: 'ghost' undefined symbol
+ghost.fg:3: warning: ghost has no rule, empty rule assumed" "" -- ghost.fg gen.c unit.c
 check unreadable 1 "missing.fg: error: cannot read the grammar: No such file or directory" "" \
     -- missing.fg gen.c unit.c
 check no-rule 1 "norule.fg: error: the grammar has no rule" "" -- norule.fg gen.c unit.c
