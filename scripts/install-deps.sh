@@ -24,6 +24,10 @@ need g++ command -v g++
 need gcc command -v cc
 need bison command -v bison
 if [ "$2" = clang ]; then need clang command -v clang; fi
+# vokrun compiles in memory with libtcc; tcc brings its own headers and
+# support library.
+need libtcc-dev test -f /usr/include/libtcc.h
+need tcc sh -c 'ls /usr/lib/*/tcc/libtcc1.a'
 case $target in
 test)
   need libgtest-dev test -f /usr/include/gtest/gtest.h
@@ -32,6 +36,8 @@ test)
   # the installation as other builds use it: pkg-config, man -l
   need pkg-config command -v pkg-config
   need man-db command -v man
+  # vokrun's pictures of parses are rendered in a test
+  need graphviz command -v dot
   ;;
 bench)
   need libbenchmark-dev test -f /usr/include/benchmark/benchmark.h
