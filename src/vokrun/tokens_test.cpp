@@ -60,7 +60,7 @@ TEST(TokenFile, FaultyLinesNamedWithTheirNumber) {
         {"#c\n\tvalue\n", 2, "empty token type"},
         {"word\ta\\qb\n", 1, "unknown escape \\q in the value (\\t, \\n and \\\\ are known)"},
         {"w\tx\nword\tab\\\n", 2, "backslash at the end of the value"},
-        {std::string("w\tx\nw\tx\nword\ta\0b\n", 14), 3, "NUL byte in the line"},
+        {std::string("w\tx\nw\tx\nword\ta\0b\n", 17), 3, "NUL byte in the line"},
         {std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), 1, "NUL byte in the line"},
     };
     for (const Case &c : cases) {
