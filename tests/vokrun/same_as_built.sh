@@ -1,32 +1,49 @@
 #!/bin/bash
-# The bundled example through vokrun gives the same tree and KEL as the
-# parser that the installed fgc writes, built with the C compiler (-O2),
-# and --emit writes exactly the text fgc writes.
-set -eu
+# Each example of examples/ through vokrun gives the same tree and KEL as
+# the parser that the installed fgc writes, built with the C compiler (-O2)
+# and driven by examples/main.c; --emit writes exactly the text fgc writes.
+set -u
 prefix=$1 src=$2
 tmp=$(mktemp -d) && trap 'rm -rf "$tmp"' EXIT
 ex=$src/examples
-inc="-I$prefix/include"
-"$prefix/bin/fgc" -g "$ex/doc.fg" >"$tmp/fgc.c"
-cc -std=gnu89 -O2 -w ${VOKRUN_CFLAGS:-} $inc -c "$tmp/fgc.c" -o "$tmp/parser.o"
-cc -std=gnu89 -O2 -w ${VOKRUN_CFLAGS:-} $inc -c "$ex/main.c" -o "$tmp/main.o"
-c++ ${VOKRUN_CFLAGS:-} "$tmp/parser.o" "$tmp/main.o" -L"$prefix/lib" -lvokdetect -lvok -o "$tmp/built"
-"$tmp/built" "$ex/doc.tokens" >"$tmp/built.out"
-
-# The example's token file has a blank between type and value; vokrun's a tab.
-sed 's/ /\t/' "$ex/doc.tokens" >"$tmp/doc.tokens"
-# main.c is the detector source: its langDetector, and its generateKel
-# (which prints the tree and the KEL) in place of the library's.
-"$prefix/bin/vokrun" -k --emit "$tmp/emitted.c" -d "$ex/main.c" "$ex/doc.fg" "$tmp/doc.tokens" >"$tmp/kel.out"
-"$prefix/bin/vokrun" -d "$ex/main.c" "$ex/doc.fg" "$tmp/doc.tokens" >"$tmp/tree.out"
-
+cflags="-std=gnu89 -O2 -w ${VOKRUN_CFLAGS:-} -I$prefix/include"
 fail=0
-cmp -s "$tmp/fgc.c" "$tmp/emitted.c" || { echo "--emit differs from fgc's text"; fail=1; }
-# built.out: "parse tree:", the tree, "KEL:", the KEL, "tokens left: []".
-head -n -1 "$tmp/built.out" >"$tmp/built.kel"
-diff "$tmp/built.kel" "$tmp/kel.out" || { echo "-k differs from the built parser"; fail=1; }
-sed -n '/^parse tree:$/,/^KEL:$/p' "$tmp/built.out" | sed '1d;$d' >"$tmp/built.tree"
-[ -s "$tmp/built.tree" ] || { echo "the built parser printed no tree"; fail=1; }
-head -n -1 "$tmp/tree.out" >"$tmp/vokrun.tree"
-diff "$tmp/built.tree" "$tmp/vokrun.tree" || { echo "the tree differs from the built parser's"; fail=1; }
+# example NAME DIR: DIR holds NAME.fg, NAME.tokens and detectors.c.
+example() {
+  local name=$1 dir=$2 t=$tmp/$1
+  mkdir "$t"
+  "$prefix/bin/fgc" -g "$dir/$name.fg" >"$t/fgc.c"
+  # Procedures the text names but never writes fail, as a build must say.
+  awk -f "$src/tests/e2e/examples/stubs.awk" "$t/fgc.c" >"$t/stubs.c"
+  for c in "$t/fgc.c" "$ex/main.c" "$dir/detectors.c" "$t/stubs.c"; do
+    # shellcheck disable=SC2086
+    cc $cflags -c "$c" -o "$t/$(basename "$c" .c).o" || return 1
+  done
+  # shellcheck disable=SC2086
+  c++ ${VOKRUN_CFLAGS:-} "$t"/*.o -L"$prefix/lib" -lvokdetect -lvok -o "$t/built" || return 1
+  "$t/built" "$dir/$name.tokens" >"$t/built.out"
+
+  # The examples' token files have a blank between type and value (none
+  # for an empty value); vokrun's a tab.
+  sed -e '/ /!s/$/\t/' -e 's/ /\t/' "$dir/$name.tokens" >"$t/tokens"
+  # main.c's generateKel (the tree and the KEL) replaces the library's; the
+  # exit status (tokens left are said on stderr) is not compared.
+  "$prefix/bin/vokrun" -k --emit "$t/emitted.c" -d "$ex/main.c" -d "$dir/detectors.c" \
+      "$dir/$name.fg" "$t/tokens" >"$t/kel.out" 2>"$t/kel.err"
+  "$prefix/bin/vokrun" -d "$dir/detectors.c" "$dir/$name.fg" "$t/tokens" >"$t/tree.out" 2>"$t/tree.err"
+
+  cmp -s "$t/fgc.c" "$t/emitted.c" || { echo "$name: --emit differs from fgc's text"; return 1; }
+  # built.out: "parse tree:", the tree, "KEL:", the KEL, "tokens left:".
+  sed -n '/^parse tree:$/,/^KEL:$/p' "$t/built.out" | sed '1d;$d' >"$t/built.tree"
+  [ -s "$t/built.tree" ] || { echo "$name: the built parser printed no tree"; return 1; }
+  sed '$d' "$t/tree.out" >"$t/vokrun.tree"
+  diff "$t/built.tree" "$t/vokrun.tree" || { echo "$name: the tree differs from the built parser's"; return 1; }
+  sed '/^tokens left:$/,$d' "$t/built.out" >"$t/built.kel"
+  diff "$t/built.kel" "$t/kel.out" || { echo "$name: -k differs from the built parser"; return 1; }
+}
+example doc "$ex" || fail=1
+for dir in "$ex"/*/; do
+  name=$(basename "$dir")
+  [ -f "$dir/$name.fg" ] && { example "$name" "${dir%/}" || fail=1; }
+done
 exit $fail
