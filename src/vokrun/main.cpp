@@ -158,7 +158,7 @@ int main(int argc, char **argv) {
     // Everything written must have reached the standard output.
     errno = 0;
     bool failed = fflush(stdout) != 0 || ferror(stdout);
-    int err = errno;
+    int err = failed && errno == 0 ? parse_write_errno() : errno;
     if (fclose(stdout) != 0 && !failed) {
         failed = true;
         err = errno;

@@ -5,9 +5,12 @@
 
 #include <pthread.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
+
+int write_errno;
 
 int count(const list *l) { return l ? l->_next : 0; }
 
@@ -38,10 +41,14 @@ void *parse_thread(void *arg) {
     r->program->parse(r->pool, const_cast<char *>(r->start));
     debug = 0;
     write_outcome(*r, parse_report().root);
+    // The runtime flushes as it writes: a failed write shows here first.
+    if (fflush(stdout) != 0 || ferror(stdout)) write_errno = errno;
     return nullptr;
 }
 
 }  // namespace
+
+int parse_write_errno() { return write_errno; }
 
 int run_parse(const ParseRequest &r) {
     pthread_attr_t attr;
@@ -58,7 +65,6 @@ int run_parse(const ParseRequest &r) {
         pthread_join(thread, nullptr);
     else
         parse_thread(const_cast<ParseRequest *>(&r));
-    fflush(stdout);
 
     const ParseReport &report = parse_report();
     if (report.missing_called) return 2;

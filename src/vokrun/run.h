@@ -25,3 +25,7 @@ constexpr size_t kParseStack = size_t(1) << 30;
 // Returns the exit status: 0 parsed with no token left, 1 no parse or
 // tokens left, 2 a routine or procedure nobody wrote was called.
 int run_parse(const ParseRequest &r);
+
+// The reason of the first failed write on the standard output during the
+// parse (errno is the parse thread's own), 0 when none was seen.
+int parse_write_errno();

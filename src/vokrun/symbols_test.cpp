@@ -2,26 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
 
+bool ident_char(char c) { return std::isalnum((unsigned char) c) || c == '_'; }
+
 // Names of the routines a header declares at the start of a line
-// ("type *name(...").
+// ("type *name(..."): the word just before the line's first parenthesis.
 std::set<std::string> declared(const std::string &path) {
     std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
     std::set<std::string> names;
-    std::regex decl(R"(^[A-Za-z_][A-Za-z_0-9 ]*[ *]+([A-Za-z_][A-Za-z_0-9]*)\()");
     std::string line;
-    while (std::getline(text, line)) {
-        std::smatch m;
-        if (std::regex_search(line, m, decl)) names.insert(m[1]);
+    while (std::getline(in, line)) {
+        if (line.empty() || !(std::isalpha((unsigned char) line[0]) || line[0] == '_')) continue;
+        if (line.rfind("typedef", 0) == 0) continue;
+        size_t paren = line.find('(');
+        if (paren == std::string::npos) continue;
+        size_t begin = paren;
+        while (begin > 0 && ident_char(line[begin - 1])) begin--;
+        if (begin < paren && begin > 0) names.insert(line.substr(begin, paren - begin));
     }
     return names;
 }

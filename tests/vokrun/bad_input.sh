@@ -60,11 +60,11 @@ expect 2 'vokrun: write error: No space left on device' sh -c "exec '$vokrun' '$
 # A million tokens: one is parsed, the rest are left and listed.
 awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "word\t%d\n", i }' >"$tmp/million"
 expect 1 'vokrun: million: the parse left 999999 tokens' "$vokrun" "$fx/one.fg" million
-[ "$(grep -o 'word:' "$tmp/out" | wc -l)" = 1000000 ] || { echo "million: not every token shown"; fail=1; }
+[ "$(grep -o 'word:' "$tmp/out" | wc -l)" = 999999 ] || { echo "million: not every token left shown"; fail=1; }
 
 # A deep parse runs on a stack of its own, far larger than the 256 KB that
 # the main thread is given here.
-printf '%%atom str word;\nlist : word list | word;\n' >"$tmp/deep.fg"
-awk 'BEGIN { for (i = 0; i < 3000; i++) printf "word\t%d\n", i }' >"$tmp/deep"
+printf '%%atom str word, end;\nlist : word list | end;\n' >"$tmp/deep.fg"
+awk 'BEGIN { for (i = 0; i < 3000; i++) printf "word\t%d\n", i; print "end\t." }' >"$tmp/deep"
 expect 0 '' sh -c "ulimit -s 256 && exec '$vokrun' deep.fg deep"
 exit $fail
