@@ -15,7 +15,7 @@ const RuntimeSymbol *runtime_symbols() {
         S(sym_compare) S(sym_destroy) S(sym_dup) S(symbolAt) S(list_prepend_sym) S(list_append_sym)
         S(gen_list) S(gen_list_inverse) S(nameAlias) S(isAlias) S(sym_print) S(bound_print)
         S(pivot_print) S(sym_dump) S(sym_html_row) S(gen_comment) S(nxtValue) S(prvValue)
-        S(query_print) S(escstr) S(int2str) S(str2int) S(flt2str) S(str2flt) S(commonBase) S(glue)
+        S(new_query) S(query_print) S(escstr) S(int2str) S(str2int) S(flt2str) S(str2flt) S(commonBase) S(glue)
         S(indentation) S(putAtomImpl) S(putAtomList) S(emptyPool) S(getAtom) S(syncPool)
         S(consumeAtom) S(vokErrorMsg) S(putWarning) S(putError) S(vokError) S(traceList)
         S(traceIndent) S(untraceIndent) S(traceBegin) S(traceEnd) S(parseCntxt) S(newTree)
