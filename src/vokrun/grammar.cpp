@@ -9,13 +9,28 @@
 #include <cstring>
 #include <set>
 
+#include <unistd.h>
+
 namespace {
 
+bool compiling;  // the compiler runs: an exit now is a grammar's fault
+int fatal_status;
+
+void exit_while_compiling() {
+    if (!compiling) return;
+    fflush(stdout);
+    fflush(stderr);
+    _exit(fatal_status);
+}
+
+void add_message(CompiledGrammar &g, const GrammarMessage &m) {
+    g.messages.push_back(m);
+    if (m.error) g.errors++;
+    fprintf(stderr, "%s\n", format_message(g.path, m).c_str());
+}
+
 int keep_message(void *ctx, int line, int kind, const char *text) {
-    auto *g = static_cast<CompiledGrammar *>(ctx);
-    bool error = kind == FGC_MSG_ERROR;
-    g->messages.push_back({line, error, text ? text : ""});
-    if (error) g->errors++;
+    add_message(*static_cast<CompiledGrammar *>(ctx), {line, kind == FGC_MSG_ERROR, text ? text : ""});
     return 1;  // off the standard output
 }
 
@@ -24,6 +39,10 @@ symbol *table_entry(int i) { return reinterpret_cast<symbol *>(table->_l[i]); }
 }  // namespace
 
 void compile_grammar(FILE *in, CompiledGrammar &out) {
+    static bool guarded = atexit(exit_while_compiling) == 0;
+    (void) guarded;
+    fatal_status = out.fatal_status;
+    compiling = true;
     new_symtable();
     fgc_set_message_hook(keep_message, &out);
     ll_fdin = in;
@@ -33,27 +52,25 @@ void compile_grammar(FILE *in, CompiledGrammar &out) {
     sort_rules();
     cntxt = nullptr;
     fgc_set_message_hook(nullptr, nullptr);
+    compiling = false;
     bool rules = root && root->_token == GRAMMAR && root->_childs && root->_childs->_next > 0;
-    if (!rules && out.errors == 0) {
-        out.messages.push_back({0, true, "the grammar has no rules"});
-        out.errors++;
-    }
+    if (!rules && out.errors == 0) add_message(out, {0, true, "the grammar has no rules"});
     if (out.errors > 0) return;
 
     char *text = nullptr;
     size_t size = 0;
     FILE *mem = open_memstream(&text, &size);
     if (!mem) {
-        out.messages.push_back({0, true, std::string("cannot hold the generated text: ") + strerror(errno)});
-        out.errors++;
+        add_message(out, {0, true, std::string("cannot hold the generated text: ") + strerror(errno)});
         return;
     }
+    compiling = true;
     generate_code(mem, root);
+    compiling = false;
     bool failed = ferror(mem) != 0;
     if (fclose(mem) != 0) failed = true;
     if (failed) {
-        out.messages.push_back({0, true, "cannot hold the generated text: out of memory"});
-        out.errors++;
+        add_message(out, {0, true, "cannot hold the generated text: out of memory"});
         free(text);
         return;
     }

@@ -20,6 +20,8 @@ struct DetectorRoutine {
 };
 
 struct CompiledGrammar {
+    std::string path;                        // names the grammar in messages
+    int fatal_status = 2;                    // the exit status should the compiler stop
     std::vector<GrammarMessage> messages;
     int errors = 0;
     std::string c_text;                      // the generated parser, empty on errors
@@ -28,10 +30,13 @@ struct CompiledGrammar {
     std::vector<std::string> symbols;        // names a parse may start with (-s)
 };
 
-// Reads the grammar from `in` (named `path` in messages) and compiles it.
-// The compiler's messages are kept in `out` instead of being printed; a
-// grammar without any rule is an error of its own.  The C text is made only
-// when there is no error.
+// Reads the grammar from `in` (named `out.path` in messages) and compiles
+// it.  Each of the compiler's messages goes to the standard error stream as
+// it comes (format_message) and is kept in `out`, none to the standard
+// output; a grammar without any rule is an error of its own.  The C text is
+// made only when there is no error.  Should the compiler end the process
+// (its token-length limit, a fatal list error), the status is
+// `out.fatal_status`.
 void compile_grammar(FILE *in, CompiledGrammar &out);
 
 // "PATH:LINE: error: TEXT" (no ":LINE" for line 0; "warning:" for a

@@ -105,9 +105,10 @@ int compile_and_run(const Options &o) {
         return 2;
     }
     CompiledGrammar g;
+    g.path = o.grammar;
+    g.fatal_status = o.check ? 1 : 2;
     compile_grammar(in, g);
     fclose(in);
-    for (const GrammarMessage &m : g.messages) fprintf(stderr, "%s\n", format_message(o.grammar, m).c_str());
     if (g.errors == 0 && !o.emit.empty() && !write_file(o.emit, g.c_text)) return 2;
     if (o.check) return g.errors ? 1 : 0;
     if (g.errors) return 2;

@@ -37,6 +37,12 @@ if [ $status != 2 ] || ! grep -q '^binary.fg' "$tmp/err"; then
   echo "binary grammar: status $status, stderr: $(head -c 300 "$tmp/err")"; fail=1
 fi
 
+# A name longer than the compiler takes stops the compile, not vokrun's
+# statuses.
+awk 'BEGIN { printf "%%atom str word;\ndoc : "; for (i = 0; i < 100010; i++) printf "a"; print ";" }' >"$tmp/long.fg"
+expect 2 'long.fg:2: error: Input string too long, limit 100000' "$vokrun" long.fg toks
+expect 1 'long.fg:2: error: Input string too long, limit 100000' "$vokrun" --check long.fg
+
 # A detector source that does not compile: the C compiler's message.
 printf '#include <vok.h>\nint langDetector( {\n' >"$tmp/broken.c"
 (cd "$tmp" && "$vokrun" -d broken.c "$fx/doc.fg" toks >out 2>err)
