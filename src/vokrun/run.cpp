@@ -8,9 +8,14 @@
 #include <cerrno>
 #include <cstdio>
 
+// The runtime's parse-depth guard, told the size of the stack the parse
+// runs on.  Referred to weakly: a runtime without the guard lacks it.
+extern "C" void vok_set_stack_limit(size_t bytes) __attribute__((weak));
+
 namespace {
 
 int write_errno;
+size_t stack_size;  // of the parse thread; 0 when the parse runs on the main thread
 
 int count(const list *l) { return l ? l->_next : 0; }
 
@@ -37,6 +42,7 @@ void write_outcome(const ParseRequest &r, tree *root) {
 
 void *parse_thread(void *arg) {
     auto *r = static_cast<const ParseRequest *>(arg);
+    if (vok_set_stack_limit) vok_set_stack_limit(stack_size);
     debug = r->debug;
     r->program->parse(r->pool, const_cast<char *>(r->start));
     debug = 0;
@@ -56,15 +62,19 @@ int run_parse(const ParseRequest &r) {
     bool started = false;
     if (pthread_attr_init(&attr) == 0) {
         // A smaller stack when the system will not give the full one.
-        for (size_t size = kParseStack; !started && size >= (size_t(8) << 20); size /= 4)
+        for (size_t size = kParseStack; !started && size >= (size_t(8) << 20); size /= 4) {
+            stack_size = size;
             started = pthread_attr_setstacksize(&attr, size) == 0 &&
                       pthread_create(&thread, &attr, parse_thread, const_cast<ParseRequest *>(&r)) == 0;
+        }
         pthread_attr_destroy(&attr);
     }
-    if (started)
+    if (started) {
         pthread_join(thread, nullptr);
-    else
+    } else {
+        stack_size = 0;
         parse_thread(const_cast<ParseRequest *>(&r));
+    }
 
     const ParseReport &report = parse_report();
     if (report.missing_called) return 2;
