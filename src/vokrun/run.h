@@ -17,7 +17,7 @@ struct ParseRequest {
 
 // The stack the parse runs on: a parser recurses once per nesting level of
 // its input.
-constexpr size_t kParseStack = size_t(1) << 30;
+constexpr size_t kParseStack = size_t(64) << 20;
 
 // Parses on a thread with a stack of kParseStack bytes (less when the
 // system will not give that much), writes the output asked for on the
