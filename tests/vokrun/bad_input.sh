@@ -61,6 +61,7 @@ expect 2 "vokrun: unknown option: -x" "$vokrun" -kx "$fx/one.fg" toks
 expect 2 "vokrun: option needs a value: -s" "$vokrun" "$fx/one.fg" -s
 
 # Output that cannot be written.
+expect 2 'vokrun: write error: /dev/full: No space left on device' "$vokrun" --emit /dev/full "$fx/one.fg" toks
 expect 2 'vokrun: write error: No space left on device' sh -c "exec '$vokrun' '$fx/one.fg' toks >/dev/full"
 
 # A million tokens: one is parsed, the rest are left and listed.
