@@ -8,7 +8,7 @@
 # The command runs as plain "vokrun" from the case's folder, so that the
 # files it names are the case's own.
 set -u
-prefix=$1 case=$2
+prefix=$1 case=$(cd "$2" && pwd)
 tmp=$(mktemp -d) && trap 'rm -rf "$tmp"' EXIT
 input=/dev/null
 [ -f "$case/stdin" ] && input=$case/stdin
