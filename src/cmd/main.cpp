@@ -3,7 +3,42 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "arena.h"
+
+namespace {
+
+// Exit status of a run whose standard output could not be written whole.
+const int kWriteErrorStatus = 2;
+
+// Ends the run's output: flushes and closes the standard output.  A write
+// that failed anywhere during the run leaves the stream's error indicator
+// set, so one look at the end sees every write; the flush and the close are
+// checked as well.  On failure "fgc: write error: <reason>" goes to the
+// standard error stream and the result is the write-error status.
+int finish_output(int status) {
+    bool failed = std::ferror(stdout) != 0;
+    // The failed write's reason, when no later failure replaced it.
+    int reason = errno;
+    errno = 0;
+    if (std::fflush(stdout) != 0) {
+        failed = true;
+        reason = errno;
+    }
+    errno = 0;
+    if (std::fclose(stdout) != 0 && !failed) {
+        failed = true;
+        reason = errno;
+    }
+    if (!failed) return status;
+    std::fprintf(stderr, "fgc: write error: %s\n", std::strerror(reason ? reason : EIO));
+    return kWriteErrorStatus;
+}
+
+}  // namespace
 
 int main(int argc, char **argv) {
     // Nothing the run builds is freed before the process ends.
@@ -12,15 +47,15 @@ int main(int argc, char **argv) {
     // each line (and the reader's prompt) as it comes.
     static char out[1 << 20];
     if (!isatty(fileno(stdout))) setvbuf(stdout, out, _IOFBF, sizeof out);
+    errno = 0;
     // The table and its predefined atoms exist before any option is read.
     new_symtable();
-    if (!handle_args(argc, argv)) return 0;
+    if (!handle_args(argc, argv)) return finish_output(0);
     fgparser();
     // Undefined symbols are reported once more after the parse.
     sym_check(table);
     sort_rules();
     cntxt = nullptr;
     if (root) generate_code(stdout, root);
-    fflush(stdout);
-    return 0;
+    return finish_output(0);
 }

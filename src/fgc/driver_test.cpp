@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -182,6 +186,43 @@ TEST(Command, AnUndefinedSymbolIsReportedTwiceAheadOfTheGeneratedText) {
     EXPECT_EQ(rest.substr(eol + 1, banner.size()), banner);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
+}
+
+// A write the standard output refuses is reported, never taken for
+// success: whatever way the output fails, the run ends with one line
+// "fgc: write error: <reason>" on the standard error stream and status 2.
+TEST(Command, AWriteErrorIsReportedWithItsReasonAndStatusTwo) {
+    // Some 300 rules: the generated text is far beyond every buffer and the
+    // 8 KB file-size limit below.
+    std::string grammar = "%atom str word;\n%start r0;\n";
+    for (int i = 0; i < 300; i++)
+        grammar += "r" + std::to_string(i) + " : word r" + std::to_string(i + 1) + " | word;\n";
+    grammar += "r300 : word;\n";
+    char name[] = "/tmp/fgc_bigXXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::ofstream(name) << grammar;
+
+    struct Case {
+        BrokenOutput how;
+        int reason;
+        std::vector<std::string> args;
+    } cases[] = {
+        {BrokenOutput::Full, ENOSPC, {"-g", name}},
+        {BrokenOutput::Closed, EBADF, {"-g", name}},
+        {BrokenOutput::ClosedPipe, EPIPE, {"-g", name}},
+        {BrokenOutput::SizeLimit, EFBIG, {"-g", name}},
+        // A run that writes only the usage line checks its output as well.
+        {BrokenOutput::Full, ENOSPC, {"-h"}},
+    };
+    for (auto &c : cases) {
+        RunResult r = run_with_broken_output(FGC_BINARY, c.args, c.how);
+        std::string label = std::to_string(static_cast<int>(c.how)) + " " + c.args[0];
+        EXPECT_EQ(r.err, std::string("fgc: write error: ") + std::strerror(c.reason) + "\n") << label;
+        EXPECT_EQ(r.status, 2) << label;
+    }
+    unlink(name);
 }
 
 }  // namespace

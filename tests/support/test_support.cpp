@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,5 +88,69 @@ RunResult run_program(const std::string &prog, const std::string &args,
     if (WIFEXITED(rc)) r.status = WEXITSTATUS(rc);
     else r.status = 128 + WTERMSIG(rc);
     std::system(("rm -rf " + d).c_str());
+    return r;
+}
+
+RunResult run_with_broken_output(const std::string &prog, const std::vector<std::string> &args,
+                                 BrokenOutput how, long limit) {
+    RunResult r{"", "", -1};
+    char name[] = "/tmp/fgc_brokenXXXXXX";
+    int file = how == BrokenOutput::SizeLimit ? mkstemp(name) : -1;
+    int err[2], out[2] = {-1, -1};
+    if (pipe(err) != 0) return r;
+    if (how == BrokenOutput::ClosedPipe) {
+        if (pipe(out) != 0) return r;
+        // The reader is gone before the program writes anything.
+        close(out[0]);
+    }
+    fflush(stdout);
+    fflush(stderr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int in = open("/dev/null", O_RDONLY);
+        dup2(in, 0);
+        dup2(err[1], 2);
+        close(err[0]);
+        close(err[1]);
+        switch (how) {
+        case BrokenOutput::Full:
+            dup2(open("/dev/full", O_WRONLY), 1);
+            break;
+        case BrokenOutput::Closed:
+            close(1);
+            break;
+        case BrokenOutput::ClosedPipe:
+            signal(SIGPIPE, SIG_IGN);
+            dup2(out[1], 1);
+            close(out[1]);
+            break;
+        case BrokenOutput::SizeLimit: {
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit rl = {static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+            setrlimit(RLIMIT_FSIZE, &rl);
+            dup2(file, 1);
+            close(file);
+            break;
+        }
+        }
+        std::vector<char *> argv{const_cast<char *>(prog.c_str())};
+        for (auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(prog.c_str(), argv.data());
+        _exit(127);
+    }
+    close(err[1]);
+    if (out[1] >= 0) close(out[1]);
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(err[0], buf, sizeof buf)) > 0) r.err.append(buf, static_cast<size_t>(n));
+    close(err[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    if (file >= 0) {
+        close(file);
+        unlink(name);
+    }
     return r;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Runs f with the standard output redirected to a temporary file and returns
 // everything written (stdio is flushed before and after).
@@ -33,3 +34,18 @@ struct RunResult {
 // Runs a program with the given arguments and standard input text.
 RunResult run_program(const std::string &prog, const std::string &args,
                       const std::string &input = "");
+
+// Ways the standard output of a program can refuse what it writes.
+enum class BrokenOutput {
+    Full,        // the device is full (/dev/full): ENOSPC
+    Closed,      // no standard output at all: EBADF
+    ClosedPipe,  // a pipe whose reader is gone, SIGPIPE ignored: EPIPE
+    SizeLimit,   // a file under a file-size limit of `limit` bytes, SIGXFSZ
+                 // ignored: EFBIG
+};
+
+// Runs prog with the given arguments (no shell), an empty standard input
+// and its standard output broken as `how` says; returns what it wrote on
+// the standard error and its exit status (out stays empty).
+RunResult run_with_broken_output(const std::string &prog, const std::vector<std::string> &args,
+                                 BrokenOutput how, long limit = 8192);
