@@ -167,6 +167,7 @@ void coerce2Type(symbol *l, char *rt);
 /* A session with a kernel server, as handed out by a client layer. */
 typedef struct ZSESSION *Zsession;
 
+extern char *kelprg[2000];   /* the statement table, one heap text a slot */
 extern int keltop;           /* statements held = next free slot */
 extern int oldkeltop;        /* first statement printed or sent */
 

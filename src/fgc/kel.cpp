@@ -15,15 +15,13 @@
 
 #include "tessel.h"
 
+char *kelprg[kelbuf::kSlots];
 int keltop = 0;
 int oldkeltop = 0;
 
 namespace kelbuf {
-char *kelprg[kSlots];
 long long varCounter = 1;
 }  // namespace kelbuf
-
-using kelbuf::kelprg;
 
 namespace {
 

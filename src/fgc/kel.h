@@ -1,5 +1,5 @@
 // Internal state of the KEL statement buffer (kel.cpp).  The public globals
-// keltop and oldkeltop are declared in fgc.h.
+// kelprg, keltop and oldkeltop are declared in fgc.h.
 #pragma once
 
 #include <fgc.h>
@@ -11,9 +11,8 @@ namespace kelbuf {
 constexpr int kSlots = 2000;
 // Statements the table keeps before it reports overflow.
 constexpr int kKept = 1998;
+static_assert(sizeof kelprg / sizeof kelprg[0] == kSlots, "fgc.h declares the table's size");
 
-// The statement table: slot i holds the i-th statement, a heap copy.
-extern char *kelprg[kSlots];
 // Number given to the next variable that newVar makes (starts at 1).
 extern long long varCounter;
 

@@ -169,12 +169,12 @@ TEST_F(Kel, TheTableKeeps1998StatementsThenReportsOverflowPastTheEnd) {
         expect += v + " := x;\n";
     }
     EXPECT_EQ(keltop, 1998);
-    EXPECT_EQ(kelbuf::kelprg[1998], nullptr);
+    EXPECT_EQ(kelprg[1998], nullptr);
     kel(S("late"), S("x"), nullptr, nullptr, nullptr);
     kel(S("later"), S("x"), nullptr, nullptr, nullptr);
     EXPECT_EQ(keltop, 1998);
-    ASSERT_NE(kelbuf::kelprg[1998], nullptr);
-    EXPECT_STREQ(kelbuf::kelprg[1998], "KEL table overflow\n");
+    ASSERT_NE(kelprg[1998], nullptr);
+    EXPECT_STREQ(kelprg[1998], "KEL table overflow\n");
     EXPECT_EQ(printed(), expect);
 
     // Emptied, the table takes statements from slot 0 again.
@@ -183,7 +183,7 @@ TEST_F(Kel, TheTableKeeps1998StatementsThenReportsOverflowPastTheEnd) {
     EXPECT_EQ(oldkeltop, 0);
     EXPECT_EQ(printed(), "");
     kel(S("again"), S("x"), nullptr, nullptr, nullptr);
-    EXPECT_STREQ(kelbuf::kelprg[0], "again := x;\n");
+    EXPECT_STREQ(kelprg[0], "again := x;\n");
     EXPECT_EQ(printed(), "again := x;\n");
 }
 

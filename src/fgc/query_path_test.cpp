@@ -90,9 +90,9 @@ TEST_F(QueryPath, AWalkUpEntersEachAlternativeOnceHoweverManyRoutesLeadToIt) {
     for (int i = 0; i < n; i++) rule(g, "Y", {"X"});
     new_pivot(S("p"), S("v"));
     pivot_up(base_find(S("p")), S("grammar"));
-    EXPECT_STREQ(kelbuf::kelprg[0], "X1 := reduce(X_p, v);\n");
-    EXPECT_STREQ(kelbuf::kelprg[1], "Y2 := reduce(Y_X, X1);\n");
-    EXPECT_STREQ(kelbuf::kelprg[2], "Y3 := reduce(Y_X, X1);\n");
+    EXPECT_STREQ(kelprg[0], "X1 := reduce(X_p, v);\n");
+    EXPECT_STREQ(kelprg[1], "Y2 := reduce(Y_X, X1);\n");
+    EXPECT_STREQ(kelprg[2], "Y3 := reduce(Y_X, X1);\n");
     EXPECT_EQ(var("x"), "x" + std::to_string(2 * n + 1));  // one variable per alternative
     EXPECT_STREQ(base_find(S("X"))->_value, "X1");
     EXPECT_STREQ(base_find(S("Y"))->_value, "Y2");
@@ -109,8 +109,8 @@ TEST_F(QueryPath, ObjectsOfARuleWithManyAlternativesOverARuleWithMany) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->_token, TYPE_BAT);
     EXPECT_STREQ(r->_name, ("bat" + std::to_string(n)).c_str());
-    EXPECT_STREQ(kelbuf::kelprg[0], "bat2 := kunion(doc_X, doc_X);\n");
-    EXPECT_STREQ(kelbuf::kelprg[1], "bat3 := kunion(bat2, doc_X);\n");
+    EXPECT_STREQ(kelprg[0], "bat2 := kunion(doc_X, doc_X);\n");
+    EXPECT_STREQ(kelprg[1], "bat3 := kunion(bat2, doc_X);\n");
 }
 
 }  // namespace

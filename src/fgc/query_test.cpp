@@ -569,7 +569,7 @@ TEST_F(Query, ExpressionsNestedAHundredThousandDeepCompile) {
     }
     code(call, &r);
     EXPECT_STREQ(r->_name, ("cst" + std::to_string(depth + 1)).c_str());
-    EXPECT_STREQ(kelbuf::kelprg[1], "cst2 := f(cst1);\n");
+    EXPECT_STREQ(kelprg[1], "cst2 := f(cst1);\n");
     EXPECT_EQ(keltop, 1998);
 }
 
@@ -599,7 +599,7 @@ TEST_F(Query, PathsAndPropagationAHundredThousandStepsLong) {
     new_pivot(last.data(), S("v"));
     pivot_up(base_find(last.data()), S("grammar"));
     EXPECT_EQ(list_count(pivots), n + 1);
-    EXPECT_STREQ(kelbuf::kelprg[0], ("s" + std::to_string(n - 1) + "1 := reduce(s" + std::to_string(n - 1) + "_" +
+    EXPECT_STREQ(kelprg[0], ("s" + std::to_string(n - 1) + "1 := reduce(s" + std::to_string(n - 1) + "_" +
                                      last + ", v);\n").c_str());
     EXPECT_STREQ(base_find(S("s0"))->_value, ("s0" + std::to_string(n)).c_str());
 }

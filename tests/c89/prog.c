@@ -1,5 +1,6 @@
 /* Uses the installed headers and libraries from a C89 program: lists,
-   symbols, the symbol table, listings, the parse tree and paths. */
+   symbols, the symbol table, listings, the parse tree, paths and the KEL
+   statement table. */
 #include <fgc.h>
 
 static void show(FILE *o, symbol *s)
@@ -43,5 +44,8 @@ int main(void)
     p = str2path("doc*.word+");
     printf("%s %d\n", path2str(p), path_length(p));
     printf("match %d\n", path_match(leaf, str2path("doc.word")));
+
+    kel("x", "f", "a", NULL, NULL);
+    printf("kel %d %s", keltop, kelprg[0]);
     return 0;
 }
