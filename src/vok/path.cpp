@@ -31,8 +31,6 @@ void trace(const char *label, const symbol *node, const symbol *t) {
                t->_hbnd);
 }
 
-symbol *up(symbol *s) { return s ? s->_parent : 0; }
-
 // A decimal number at *p (optional blanks and sign, as atoi reads it), held
 // within the range of int; *p moves past the digits.
 int read_number(char **p) {
@@ -129,9 +127,11 @@ int path_match(symbol *s, path *p) {
                 }
             }
         } else if (lb == hb && lb > 0) {
+            // A missing ancestor never matches, even a step named "unknown":
+            // the walk ends at the root, after at most the node's depth.
             for (int k = 0; k < lb; k++) {
-                if (bears(s, t)) {
-                    s = up(s);
+                if (s && bears(s, t)) {
+                    s = s->_parent;
                     trace("match = succeeded", s, t);
                 } else {
                     ok = 0;

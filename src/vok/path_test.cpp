@@ -186,6 +186,24 @@ TEST_F(Path, MatchFollowsTheStepsUpFromANode) {
     EXPECT_EQ(path_match(word, nullptr), 0);
 }
 
+// A node's missing parent is no node at all, whatever a step is named (a
+// missing node's name reads "unknown"): an exact range never matches past
+// the root, and the walk up ends there however large the range.
+TEST_F(Path, MatchNeverMatchesAMissingAncestor) {
+    symbol *u = leaf(newTree(S("unknown")), "unknown");  // unknown -> unknown
+    struct Case {
+        path *p;
+        int ok;
+    } cases[] = {
+        {mk({{"unknown", 2, 2}}), 1},
+        {mk({{"unknown", 3, 3}}), 0},
+        {mk({{"unknown", INT_MAX, INT_MAX}}), 0},
+        {mk({{"#head", 1, 1}, {"unknown", 2, 2}}), 1},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++)
+        EXPECT_EQ(path_match(u, cases[i].p), cases[i].ok) << "case " << i;
+}
+
 TEST_F(Path, MatchTracesEachStep) {
     debug = 1;
     symbol *num = leaf(nullptr, "num");
