@@ -10,6 +10,10 @@ namespace {
 
 int childCount(const tree *t) { return t && t->_childs ? t->_childs->_next : 0; }
 
+// The position of a cursor whose walk has ended: left of every child and
+// of the place just before the first, so no later move starts from it.
+const int kEnded = -2;
+
 }  // namespace
 
 extern "C" {
@@ -36,9 +40,15 @@ int leftMove() { return -1; }
 symbol *cursorStep(cursor *c) {
     if (!c || !c->_move) return nullptr;
     int n = childCount(c->_anchor);
+    // An ended walk (kEnded) and any place outside -1..n move no further.
     if (c->idx < -1 || c->idx > n) return nullptr;
-    c->idx += c->_move();
-    if (c->idx < 0 || c->idx >= n) return nullptr;
+    // The sum is taken wide: a move of any size is no overflow.
+    long long to = static_cast<long long>(c->idx) + c->_move();
+    if (to < 0 || to >= n) {
+        c->idx = kEnded;
+        return nullptr;
+    }
+    c->idx = static_cast<int>(to);
     return reinterpret_cast<symbol *>(c->_anchor->_childs->_l[c->idx]);
 }
 

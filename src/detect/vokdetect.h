@@ -38,11 +38,12 @@ cursor *newCursor(tree *pt, int (*move)(), str name);
 int leftMove();
 
 /*
- * cursorStep(c): moves c one step in the direction its _move function
- * returns and gives the anchor's child at the new position, or null once
- * the cursor has left the children (c->idx then stays outside them).  A
- * cursor made with leftMove visits the anchor's children from the last one
- * built before the cursor was made back to the first.
+ * cursorStep(c): moves c by the step its _move function returns and gives
+ * the anchor's child at the new position.  A move that leaves the children
+ * (of any size: the position never overflows) ends the walk: the result is
+ * null, c->idx becomes -2, and every later step gives null too.  A cursor
+ * made with leftMove visits the anchor's children from the last one built
+ * before the cursor was made back to the first.
  */
 symbol *cursorStep(cursor *c);
 

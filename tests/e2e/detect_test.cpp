@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,39 @@ TEST(Cursor, StepsLeftOverTheChildrenBuiltBeforeIt) {
     EXPECT_EQ(cursorStep(r), nullptr);
     r->idx = 0;
     EXPECT_EQ(cursorStep(r), title);
+}
+
+// A move function that returns the steps of a script, one per call.
+std::vector<int> script;
+size_t scriptAt = 0;
+int scriptedMove() { return script[scriptAt++]; }
+
+// However far a move goes (the extremes of int included, where the sum
+// with the position would overflow), a cursor that leaves the children has
+// ended its walk: no later move brings it back.
+TEST(Cursor, AMoveOutsideTheChildrenEndsTheWalk) {
+    tree *doc = newTree(s("doc"));
+    tree *a = leaf(doc, "word", "a");
+    tree *b = leaf(doc, "word", "b");
+    struct Case {
+        std::vector<int> steps;
+        std::vector<tree *> seen;
+    } cases[] = {
+        {{-1, -1, -1, 1, 1}, {b, a, nullptr, nullptr, nullptr}},
+        {{-2, 5, -4}, {a, nullptr, nullptr}},
+        {{INT_MAX, -1}, {nullptr, nullptr}},
+        {{INT_MIN, 1}, {nullptr, nullptr}},
+        {{-2, INT_MIN, INT_MAX}, {a, nullptr, nullptr}},
+        {{-3, INT_MIN, INT_MAX, 1}, {nullptr, nullptr, nullptr, nullptr}},
+        {{-1, INT_MAX, INT_MIN}, {b, nullptr, nullptr}},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        script = cases[i].steps;
+        scriptAt = 0;
+        cursor *c = newCursor(doc, scriptedMove, s("x"));
+        for (size_t k = 0; k < cases[i].seen.size(); k++)
+            EXPECT_EQ(cursorStep(c), cases[i].seen[k]) << "case " << i << " step " << k;
+    }
 }
 
 TEST(TreeKel, OneTablePerEdgeWithParentAndChildRows) {
