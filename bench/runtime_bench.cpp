@@ -11,14 +11,13 @@
 
 namespace {
 
-// Frees the symbols of l (made by the runtime: name and value are private
-// copies) and l itself, so that the iterations do not pile up memory.
+// Frees the symbols of l (sym_destroy frees their private name and value)
+// and l itself, so that the iterations do not pile up memory.
 void drop(list *l) {
     if (!l) return;
     for (int i = 0; i < l->_next; i++) {
         symbol *s = reinterpret_cast<symbol *>(l->_l[i]);
         if (!s) continue;
-        std::free(s->_value);
         sym_destroy(s);
     }
     list_destroy(l);
@@ -41,7 +40,6 @@ void BM_ConsumeRun(benchmark::State &state) {
         benchmark::DoNotOptimize(consumeAtom(copy, const_cast<str>("w"), 1, static_cast<int>(n), t));
         state.PauseTiming();
         drop(t->_childs);
-        std::free(t->_value);
         sym_destroy(t);
         list_destroy(copy);
         state.ResumeTiming();

@@ -159,7 +159,9 @@ int consumeAtom(list *tks, str nme, int lbnd, int hbnd, tree *res) {
     // with copies of the pool).
     int cnt = lbnd >= 1 && run < lbnd ? 0 : (run < limit ? run : limit);
     if (cnt < 0) cnt = 0;
-    for (int i = 0; i < cnt; i++) new_child(res, leaf_of(reinterpret_cast<symbol *>(tks->_l[i])));
+    // Without a node to hang them under, no leaves are made at all.
+    if (res)
+        for (int i = 0; i < cnt; i++) new_child(res, leaf_of(reinterpret_cast<symbol *>(tks->_l[i])));
     list_drop_front(tks, cnt);
     if (debug & 1) printf("consumed: ->[%d]\n", cnt);
     return lbnd == 0 ? 1 : cnt;

@@ -72,9 +72,12 @@ int sym_compare(symbol *s, symbol *t) {
     return strcmp(s->_name ? s->_name : "unknown", t->_name ? t->_name : "unknown");
 }
 
+// The record owns its name and value texts; what it points to otherwise
+// (children, parent, query) is shared and stays.
 void sym_destroy(symbol *s) {
     if (s == nullptr || vok_arena_on()) return;
     free(s->_name);
+    free(s->_value);
     free(s);
 }
 

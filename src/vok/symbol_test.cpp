@@ -107,15 +107,6 @@ TEST(SymbolDup, CopiesEveryFieldShallowly) {
     EXPECT_EQ(d->_query, nullptr);
 }
 
-TEST(SymbolDestroy, FreesNameAndRecordOnly) {
-    // The value stays with whoever else holds it (a duplicate shares it).
-    symbol *s = new_sym(ATOM, const_cast<str>("a"), const_cast<str>("v"));
-    str value = s->_value;
-    sym_destroy(s);
-    EXPECT_STREQ(value, "v");
-    free(value);
-}
-
 TEST(SymbolAt, ReturnsElementsInOrder) {
     list *l = names({"a", "b"});
     list_prepend_sym(l, new_sym(ATOM, const_cast<str>("z"), nullptr));
