@@ -6,6 +6,8 @@
 #   make install PREFIX=/dir  install the command, headers and libraries
 #   make bench                fgc, its peers and generated parsers in one table
 #   make bench-stages         the per-stage benchmarks
+#   make fuzz SECONDS=N       build the fuzz targets with clang (build-fuzz/)
+#                             and run each for N seconds (default 60)
 #   make clean
 PREFIX ?= /usr/local
 ifeq ($(COMPILER),clang)
@@ -23,7 +25,7 @@ BUILD ?= build$(SUFFIX)
 endif
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test install bench-build bench bench-stages clean
+.PHONY: all deps build run test install bench-build bench bench-stages fuzz clean
 
 # One build folder; each target configures it for what it needs, so a first
 # make run or make install builds only the command, the libraries and the
@@ -62,5 +64,13 @@ bench: bench-build
 bench-stages: bench-build
 	@for b in $(BUILD)/bench/*_bench; do $$b || exit 1; done
 
+FUZZ_BUILD ?= build-fuzz
+SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DFGC_FUZZ=ON -DFGC_TESTS=OFF -DFGC_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD)
+	sh fuzz/run.sh $(FUZZ_BUILD) $(SECONDS)
+
 clean:
-	rm -rf build build-asan build-clang build-asan-clang
+	rm -rf build build-asan build-clang build-asan-clang build-fuzz
