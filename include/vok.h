@@ -172,6 +172,14 @@ void untraceIndent(FILE *o);
 void traceBegin(str msg, symbol *tree, list *tks);
 void traceEnd(list *tks, int cnt);
 str parseCntxt(void);
+/* Tells the runtime the size in bytes of the stack the parser runs on, for
+   a host that runs it on a thread of its own; call it on that thread before
+   the parse (0: the main thread's stack limit again).  Every procedure
+   entry (traceBegin) watches how far the stack has grown since the
+   outermost entry and, with less than a quarter of the stack (at most
+   1 MB) left, ends the run: "ERROR:parse too deep" on the standard output,
+   exit status 3. */
+void vok_set_stack_limit(size_t bytes);
 
 /* ---- parse tree ------------------------------------------------------- */
 

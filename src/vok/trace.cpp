@@ -3,6 +3,7 @@
 // A generated parser reports problems as "ERROR:"/"WARNING:" lines and,
 // under the trace bits of `debug`, shows the rules it enters and leaves with
 // the pool at each step.  Everything goes to the standard output.
+#include "depth.h"
 #include "text.h"
 #include "trace.h"
 
@@ -60,6 +61,7 @@ void vok_trace_reset(void) {
     context = 0;
     contextSize = 0;
     indent = 0;
+    vok_depth_reset();
 }
 
 extern "C" {
@@ -103,6 +105,7 @@ void untraceIndent(FILE *o) { indentation(o, -indent); }
 
 void traceBegin(str msg, symbol *tree, list *tks) {
     (void)tree;
+    vok_check_depth();
     if (!tracing_rules() || parseTop >= kTraceDepth) return;
     const char *name = text_or(msg, "unknown");
     traceIndent(stdout);

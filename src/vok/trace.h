@@ -19,6 +19,7 @@ extern int parseTop;
 
 }  // namespace vok
 
-// Empties the trace stack, clears the context text and sets `indent` to 0
-// (for tests; a parser's process starts in this state).
+// Empties the trace stack, clears the context text, sets `indent` to 0 and
+// resets the depth guard (for tests; a parser's process starts in this
+// state).
 void vok_trace_reset(void);
