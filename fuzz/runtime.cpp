@@ -117,7 +117,7 @@ private:
     Heap heap_;
     // Tokens, nodes and list elements an input may still make: large
     // pools and deep chains, but not without end.
-    long budget_ = 400000;
+    long budget_ = 150000;
     int spend(int n) {
         if (n > budget_) n = static_cast<int>(budget_);
         budget_ -= n;
@@ -133,6 +133,11 @@ private:
 
     std::vector<list *> &pools() { return heap_.pools; }
 
+    // A count: mostly up to `small`, now and then up to `large`.
+    int count(int small, int large) {
+        return in_.ConsumeIntegralInRange(0, 31) == 0 ? in_.ConsumeIntegralInRange(1, large)
+                                                      : in_.ConsumeIntegralInRange(1, small);
+    }
     int bound() {
         static const int edge[] = {0, 1, 2, 3, 25, 26, -1, INT_MAX, INT_MIN, INT_MAX - 1, 100000};
         if (in_.ConsumeBool()) return edge[in_.ConsumeIntegralInRange<size_t>(0, 10)];
@@ -141,12 +146,13 @@ private:
     str name() {
         static const char *common[] = {"w", "doc", "word", "a", "b", "unknown", "#head",
                                        "#tail", "..", ".", "", "_", "a_b"};
-        switch (in_.ConsumeIntegralInRange(0, 9)) {
+        switch (in_.ConsumeIntegralInRange(0, 15)) {
         case 0:
             texts_.push_back(longName());
             break;
         case 1:
         case 2:
+        case 3:
             texts_.push_back(in_.ConsumeRandomLengthString(64));
             break;
         default:
@@ -184,7 +190,7 @@ private:
         case 0:  // tokens into a pool, front or back
         case 1: {
             list *l = pool();
-            int want = in_.ConsumeBool() ? 1 : in_.ConsumeIntegralInRange(1, in_.ConsumeBool() ? 100000 : 50);
+            int want = count(50, 100000);
             str type = name(), value = name();
             int n = spendEach(want, type, value);
             bool front = in_.ConsumeBool();
@@ -233,7 +239,7 @@ private:
             break;
         }
         case 9: {
-            int n = in_.ConsumeIntegralInRange(-5, 100000);
+            int n = count(100, 100000) - 5;
             if (n <= 0 || spend(n) == n) pools().push_back(new_list_size(n));
             break;
         }
@@ -283,7 +289,7 @@ private:
         case 17:  // a chain, as deep as a long document makes it
         {
             tree *t = anyNode();
-            int want = in_.ConsumeBool() ? in_.ConsumeIntegralInRange(1, 20) : in_.ConsumeIntegralInRange(1, 100000);
+            int want = count(20, 100000);
             str n = name();
             int depth = spendEach(want, n, "");
             for (int i = 0; i < depth; i++) t = node(expandTree(t, n));
@@ -394,7 +400,7 @@ private:
                 kelKeep(in_.ConsumeBool() ? name() : nullptr);
                 break;
             default:
-                for (int n = in_.ConsumeIntegralInRange(0, 2100); n > 0; n--) kelKeep(const_cast<str>("s := x;\n"));
+                for (int n = count(20, 2100); n > 0; n--) kelKeep(const_cast<str>("s := x;\n"));
             }
             break;
         }
