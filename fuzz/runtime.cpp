@@ -105,7 +105,6 @@ public:
         pools().push_back(new_list());
         node(newTree(const_cast<str>("root")));
         for (int steps = 0; steps < 300 && in_.remaining_bytes() > 0; steps++) step();
-        while (vok::parseTop > 0) traceEnd(nullptr, 0);
         heap_.releaseAll();
         kel_reset();
         vok_trace_reset();
