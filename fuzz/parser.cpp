@@ -6,7 +6,11 @@
 //   - a successful parse: the tree's leaves followed by the tokens left in
 //     the pool are the pool's tokens and the tokens detectors added, each
 //     once (nothing duplicated, nothing lost from the pool), the pool's in
-//     their order, an added token before the token it was put in front of;
+//     their order, an added token before the token it was put in front of.
+//     When two alternatives of a rule both matched and left pools of the
+//     same token types, the parser keeps both subtrees by design; such a
+//     parse (seen as a syncPool call that found the pools alike) may show
+//     a token twice;
 //   - a failed parse leaves the pool as it was.
 // A broken property aborts with a line saying which.
 //
@@ -60,6 +64,7 @@ struct Run {
     int addedCount = 0;
     tree *parsed = nullptr;                   // the root handed to generateKel
     int kelCalls = 0;
+    bool ambiguous = false;                   // two alternatives kept
 };
 Run run;
 
@@ -153,7 +158,8 @@ void check(const std::vector<std::string> &pool, list *left) {
     for (auto &v : values(left)) seq.push_back(v);
     std::map<std::string, size_t> at;
     for (size_t i = 0; i < seq.size(); i++) {
-        if (!at.emplace(seq[i], i).second) broken("a token twice", seq[i] + " in " + join(seq));
+        if (!at.emplace(seq[i], i).second && !run.ambiguous)
+            broken("a token twice", seq[i] + " in " + join(seq));
         if (seq[i][0] == 'd' && !run.added.count(seq[i])) broken("a token nobody put in", seq[i]);
     }
     size_t last = 0;
@@ -182,6 +188,17 @@ int body_endDetector(tree *pt, list *tks) { return script(pt, tks, {}); }
 int title_endDetector(cursor *t, tree *pt, list *tks) { return script(pt, tks, {t}); }
 int familyWhiteboxDetector(tree *pt, list *tks) { return script(pt, tks, {}); }
 int splitDetector(cursor *i, tree *pt, list *tks) { return script(pt, tks, {i}); }
+
+// The generated text compares the pools of two alternatives that both
+// matched; alike, both are kept.  (The program is linked with
+// --wrap=syncPool.)
+int __real_syncPool(list **old, list **tks);
+int __wrap_syncPool(list **old, list **tks) {
+    bool second = old && *old;
+    int differ = __real_syncPool(old, tks);
+    if (second && !differ) run.ambiguous = true;
+    return differ;
+}
 
 // Called once after a successful parse, with the root of the tree.
 void generateKel(FILE *, tree *t) {

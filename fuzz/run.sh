@@ -16,18 +16,20 @@ for target in front runtime parser; do
   mkdir -p "$work"
   # The compiler and the generated parsers free nothing by design; the
   # runtime target frees all it builds, so leaks count there.
+  # They also run in a child process that is started afresh now and then
+  # (-fork=1), so that what they keep does not pile up.
   case $target in
-    runtime) leaks=1 ;;
-    *) leaks=0 ;;
+    runtime) leaks=1 fork= ;;
+    *) leaks=0 fork=-fork=1 ;;
   esac
   echo "fuzz: $target for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=$leaks UBSAN_OPTIONS=print_stacktrace=1 \
-    "$bin" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -max_len=8192 \
+    "$bin" $fork -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -max_len=8192 \
       -print_final_stats=1 -dict="$src/$target.dict" \
       -artifact_prefix="$build/fuzz-work/$target-" "$work" "$src/corpus/$target" \
       >"$build/fuzz-work/$target.log" 2>&1
   rc=$?
-  grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$build/fuzz-work/$target.log"
+  grep -E '^#[0-9]+' "$build/fuzz-work/$target.log" | tail -1
   if [ $rc -ne 0 ]; then
     echo "fuzz: $target found a fault (status $rc); see $build/fuzz-work/$target.log" >&2
     tail -40 "$build/fuzz-work/$target.log" >&2

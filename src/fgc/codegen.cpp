@@ -427,10 +427,12 @@ void gen_lhs(FILE *o, symbol *nt) {
 void gen_rule(FILE *o, symbol *r) { gen_lhs(o, r); }
 
 // Every rule's procedure, the close of the last one, then the entry that
-// dispatches on the start rule's name:
+// dispatches on the start rule's name; a parse that fails leaves the pool
+// as it was given:
 //   grammarParse(list *tokenPool, char *start){
 //   \ttree *pt= newTree("root");
 //   \ttree *fnd = 0;
+//   \tlist _given = *list_copy(tokenPool);
 //   \tif(start==0) start =engineStartRule;
 //   \tif(start==0) fnd =docParse(pt, tokenPool,1,1);else
 //   \tif( strcmp(start,"doc")==0)
@@ -438,6 +440,7 @@ void gen_rule(FILE *o, symbol *r) { gen_lhs(o, r); }
 //   ...
 //   \tfnd =docParse(pt, tokenPool,1,1);
 //   \tif(fnd) generateKel(stdout,pt);
+//   \telse *tokenPool = _given;
 //   }
 void gen_grammar(FILE *o, symbol *g) {
     list *rules = g ? g->_childs : nullptr;
@@ -448,6 +451,8 @@ void gen_grammar(FILE *o, symbol *g) {
     copy_code(o, postlude);
     emit(o, "\ttree *pt= newTree(\"root\");\n");
     emit(o, "\ttree *fnd = 0;\n");
+    // The pool as it was, for a parse that fails.
+    emit(o, "\tlist _given = *list_copy(tokenPool);\n");
     emit(o, "\tif(start==0) start =engineStartRule;\n");
     emitf(o, "\tif(start==0) fnd =%s%s(", {nameOf(s), extension(s)});
     emit(o, "pt, tokenPool,1,1);else\n");
@@ -460,6 +465,7 @@ void gen_grammar(FILE *o, symbol *g) {
     emitf(o, "\tfnd =%s%s(", {nameOf(s), extension(s)});
     emit(o, "pt, tokenPool,1,1);\n");
     emit(o, "\tif(fnd) generateKel(stdout,pt);\n");
+    emit(o, "\telse *tokenPool = _given;\n");
     emit(o, "}\n");
 }
 

@@ -169,16 +169,19 @@ std::string dispatch(const std::string &name, const std::string &proc) {
 const char *kPredefined[] = {"int", "flt", "oid", "lng", "bit", "str"};
 
 // The entry procedure: the start procedure by default, else the dispatches
-// of the predefined atoms followed by `dispatches`.
+// of the predefined atoms followed by `dispatches`; a failed parse puts the
+// pool back as it was given.
 std::string entry(const std::string &startProc, const std::string &dispatches) {
     std::string e = "grammarParse(list *tokenPool, char *start){\n"
                     "\ttree *pt= newTree(\"root\");\n"
                     "\ttree *fnd = 0;\n"
+                    "\tlist _given = *list_copy(tokenPool);\n"
                     "\tif(start==0) start =engineStartRule;\n"
                     "\tif(start==0) fnd =" + startProc + "(pt, tokenPool,1,1);else\n";
     for (const char *a : kPredefined) e += dispatch(a, std::string(a) + "Atom");
     return e + dispatches + "\tfnd =" + startProc + "(pt, tokenPool,1,1);\n"
            "\tif(fnd) generateKel(stdout,pt);\n"
+           "\telse *tokenPool = _given;\n"
            "}\n";
 }
 

@@ -33,7 +33,7 @@ constexpr int kTimeoutSeconds = 60;
 const std::string kTooLong = "Input string too long, limit 100000\n";
 const std::string kNoRules = "FATAL:access of non-list\n";
 // The last lines of every generated file.
-const std::string kFileEnd = "\tif(fnd) generateKel(stdout,pt);\n}\n";
+const std::string kFileEnd = "\tif(fnd) generateKel(stdout,pt);\n\telse *tokenPool = _given;\n}\n";
 
 std::string repeat(const std::string &s, size_t n) {
     std::string r;
