@@ -66,7 +66,8 @@ bench-stages: bench-build
 
 FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 60
-fuzz: deps
+fuzz:
+	@sh scripts/install-deps.sh fuzz
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DFGC_FUZZ=ON -DFGC_TESTS=OFF -DFGC_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD)

@@ -6,6 +6,7 @@
 #                                     too for COMPILER=clang
 #   install-deps.sh test              also what the suite needs
 #   install-deps.sh bench             also what the benchmarks need
+#   install-deps.sh fuzz              also what the fuzz targets need
 # On a Debian machine as root it installs them with apt-get; elsewhere it
 # says what to install and fails.
 set -e
@@ -38,6 +39,11 @@ test)
   need man-db command -v man
   # vokrun's pictures of parses are rendered in a test
   need graphviz command -v dot
+  ;;
+fuzz)
+  # make fuzz links clang's libFuzzer and sanitizer runtimes.
+  need clang command -v clang
+  need libclang-rt-14-dev test -f "$(clang -print-resource-dir 2>/dev/null)/lib/linux/libclang_rt.fuzzer-x86_64.a"
   ;;
 bench)
   need libbenchmark-dev test -f /usr/include/benchmark/benchmark.h
