@@ -173,8 +173,11 @@ int path_walk(symbol *s, path *p, int i) {
     }
 }
 
-symbol *path_walk_child(symbol *s, str name, int lb, int hb) {
+// The bounds count down once per step, held wide so that bounds at the
+// ends of int overflow nothing.
+symbol *path_walk_child(symbol *s, str name, int lbnd, int hbnd) {
     const char *want = name ? name : "unknown";
+    long long lb = lbnd, hb = hbnd;
     for (;;) {
         if (hb == 0) return s;
         symbol *found = 0;

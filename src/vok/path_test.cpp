@@ -313,6 +313,14 @@ TEST_F(Path, WalkChildFollowsTheFirstChildOfTheName) {
     expandTree(expandTree(r, S("d")), S("d"));
     EXPECT_EQ(path_walk_child(r, S("d"), 0, 25), first);
     EXPECT_EQ(path_walk_child(r, S("d"), 2, 25), nullptr);
+
+    // Bounds at the ends of int: a lower bound at or below 0 asks for no
+    // step, a negative upper bound sets no limit; counting down from them
+    // overflows nothing.
+    EXPECT_EQ(path_walk_child(x, S("a"), INT_MIN, 25), a3);
+    EXPECT_EQ(path_walk_child(x, S("a"), INT_MIN, INT_MIN), a3);
+    EXPECT_EQ(path_walk_child(x, S("a"), 0, INT_MIN), a3);
+    EXPECT_EQ(path_walk_child(x, S("a"), INT_MAX, INT_MAX), nullptr);
 }
 
 TEST_F(Path, MatchAndWalkSurviveAMillionLevels) {
