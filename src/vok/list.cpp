@@ -25,6 +25,7 @@
 #include "list_store.h"
 
 #include "arena.h"
+#include "text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +45,7 @@ const int kShiftLimit = 16;     // shorter own lists close a gap by moving
 }
 
 str *alloc_slots(size_t n) {
-    str *s = static_cast<str *>(calloc(n, sizeof(str)));
+    str *s = static_cast<str *>(checked_calloc(n, sizeof(str)));
     if (!s) die("out of memory\n");
     return s;
 }
@@ -112,7 +113,7 @@ void grow_own(list *l) {
     size_t cap = own_capacity(l->_l);
     if (static_cast<size_t>(l->_next) + 1 <= cap) return;
     size_t want = cap * 2 < 8 ? 8 : cap * 2;
-    str *slots = static_cast<str *>(realloc(l->_l, want * sizeof(str)));
+    str *slots = static_cast<str *>(checked_realloc(l->_l, want * sizeof(str)));
     if (!slots) die("out of memory\n");
     memset(slots + l->_next, 0, (own_capacity(slots) - static_cast<size_t>(l->_next)) * sizeof(str));
     l->_l = slots;
@@ -125,7 +126,7 @@ void list_resize(list *l) {
 }
 
 list *new_header() {
-    list *l = static_cast<list *>(vok_arena_on() ? vok_arena_alloc(sizeof(list)) : malloc(sizeof(list)));
+    list *l = static_cast<list *>(vok_arena_on() ? vok_arena_alloc(sizeof(list)) : checked_malloc(sizeof(list)));
     if (!l) die("out of memory\n");
     return l;
 }

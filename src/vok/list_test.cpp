@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 #include "test_support.h"

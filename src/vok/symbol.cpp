@@ -21,7 +21,7 @@ namespace {
 }  // namespace
 
 symbol *sym_with_texts(int token, char *name, char *value) {
-    symbol *s = static_cast<symbol *>(vok_arena_on() ? vok_arena_alloc(sizeof(symbol)) : malloc(sizeof(symbol)));
+    symbol *s = static_cast<symbol *>(vok_arena_on() ? vok_arena_alloc(sizeof(symbol)) : checked_malloc(sizeof(symbol)));
     s->_name = name;
     s->_lbnd = 0;
     s->_hbnd = 0;
@@ -83,7 +83,7 @@ void sym_destroy(symbol *s) {
 
 symbol *sym_dup(symbol *s) {
     if (s == nullptr) return nullptr;
-    symbol *d = static_cast<symbol *>(vok_arena_on() ? vok_arena_alloc(sizeof(symbol)) : malloc(sizeof(symbol)));
+    symbol *d = static_cast<symbol *>(vok_arena_on() ? vok_arena_alloc(sizeof(symbol)) : checked_malloc(sizeof(symbol)));
     *d = *s;
     return d;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 #include "test_support.h"
 
@@ -183,3 +184,15 @@ TEST(Alias, AnyUnderscoreMakesAnAlias) {
 }
 
 }  // namespace
+
+// Out of memory ends the process with one clear message and status 4,
+// before anything is written through a missing record.
+TEST(SymbolMemory, SymbolsBeyondTheMemoryThereIsEndTheRunCleanly) {
+    ChildResult r = run_in_child([] {
+        dup2(1, 2);  // the message goes to the standard error
+        limit_memory(16 << 20);
+        for (long i = 0; i < 100000000L; i++) new_sym(ATOM, const_cast<str>("a"), const_cast<str>("v"));
+    });
+    EXPECT_EQ(r.out, "FATAL: out of memory\n");
+    EXPECT_EQ(r.status, 4);
+}

@@ -1,13 +1,43 @@
-// Internal text helper shared by the runtime modules.
+// Internal helpers shared by the runtime modules: checked allocation and
+// text copies.
 #pragma once
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-// A heap copy of s, owned by the caller (null when no memory could be had).
+// Exit status of a process that ran out of memory.
+constexpr int kOutOfMemoryStatus = 4;
+
+// Writes "FATAL: out of memory\n" on the standard error and ends the
+// process with status kOutOfMemoryStatus.
+[[noreturn]] inline void out_of_memory() {
+    std::fputs("FATAL: out of memory\n", stderr);
+    std::exit(kOutOfMemoryStatus);
+}
+
+// malloc and calloc that never return null: out of memory ends the process.
+inline void *checked_malloc(size_t n) {
+    void *p = std::malloc(n);
+    if (!p) out_of_memory();
+    return p;
+}
+inline void *checked_calloc(size_t n, size_t size) {
+    void *p = std::calloc(n, size);
+    if (!p) out_of_memory();
+    return p;
+}
+
+inline void *checked_realloc(void *old, size_t n) {
+    void *p = std::realloc(old, n);
+    if (!p && n) out_of_memory();
+    return p;
+}
+
+// A heap copy of s, owned by the caller (checked).
 inline char *copy_text(const char *s) {
     size_t n = std::strlen(s) + 1;
-    char *c = static_cast<char *>(std::malloc(n));
-    if (c) std::memcpy(c, s, n);
+    char *c = static_cast<char *>(checked_malloc(n));
+    std::memcpy(c, s, n);
     return c;
 }
 

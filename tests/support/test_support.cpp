@@ -154,3 +154,15 @@ RunResult run_with_broken_output(const std::string &prog, const std::vector<std:
     }
     return r;
 }
+
+void limit_memory(size_t extra) {
+    // The first field of /proc/self/statm: the address space in pages.
+    unsigned long pages = 0;
+    if (FILE *f = fopen("/proc/self/statm", "r")) {
+        if (fscanf(f, "%lu", &pages) != 1) pages = 0;
+        fclose(f);
+    }
+    rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    struct rlimit rl = {now + extra, now + extra};
+    setrlimit(RLIMIT_AS, &rl);
+}

@@ -49,3 +49,7 @@ enum class BrokenOutput {
 // the standard error and its exit status (out stays empty).
 RunResult run_with_broken_output(const std::string &prog, const std::vector<std::string> &args,
                                  BrokenOutput how, long limit = 8192);
+
+// Limits the address space of this process to what it uses now plus `extra`
+// bytes, so that allocations beyond that fail (for a child of run_in_child).
+void limit_memory(size_t extra);
