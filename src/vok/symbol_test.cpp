@@ -188,6 +188,15 @@ TEST(Alias, AnyUnderscoreMakesAnAlias) {
 // Out of memory ends the process with one clear message and status 4,
 // before anything is written through a missing record.
 TEST(SymbolMemory, SymbolsBeyondTheMemoryThereIsEndTheRunCleanly) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator reserves its address space up front: "
+                    "a limit on it makes no small allocation fail";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator reserves its address space up front: "
+                    "a limit on it makes no small allocation fail";
+#endif
+#endif
     ChildResult r = run_in_child([] {
         dup2(1, 2);  // the message goes to the standard error
         limit_memory(16 << 20);
