@@ -84,7 +84,7 @@ void lhs_check(FILE *o, symbol *r) {
 
 void rule_check(FILE *o, symbol *r) {
     const char *nme = name_of(r);
-    if (grammar_head(nme) != nullptr) return;
+    if (rule_index::first(grammar, nme) != nullptr) return;
     symbol *def = table != nullptr ? symtable_find(table, const_cast<str>(nme)) : nullptr;
     if (def != nullptr && def->_token == ATOM) return;
     if (table == nullptr || (symtable_match(table, DETECTOR, const_cast<str>(nme)) == nullptr &&

@@ -101,18 +101,20 @@ public:
         }
         return -1;
     }
-    // Keeps pos for name unless the name has a position already; a name
-    // that stays as it is as long as the table (shared) is not copied.
-    void add(const char *name, int pos, bool shared = false) {
+    // Keeps pos for name unless the name has a position already, and
+    // returns the position kept; a name that stays as it is as long as the
+    // table (shared) is not copied.
+    int add(const char *name, int pos, bool shared = false) {
         uint32_t len;
         uint32_t hash = name_hash(name, &len);
         if ((count_ + 1) * 2 > slots_.size()) grow();
         size_t mask = slots_.size() - 1;
         size_t i = hash & mask;
         for (; slots_[i].key; i = (i + 1) & mask)
-            if (slots_[i].hash == hash && std::strcmp(slots_[i].key, name) == 0) return;
+            if (slots_[i].hash == hash && std::strcmp(slots_[i].key, name) == 0) return slots_[i].pos;
         slots_[i] = Slot{shared ? name : text_.keep(name, len), hash, pos};
         count_++;
+        return pos;
     }
     void clear() {
         std::vector<Slot>().swap(slots_);

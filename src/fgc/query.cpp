@@ -28,79 +28,6 @@ std::vector<void *> &kept() {
     return *k;
 }
 
-// ---- rule index state ----
-
-struct Index {
-    bool built = false;
-    const void *root = nullptr;  // what it was built from
-    const void *list = nullptr;
-    int count = 0;
-    std::vector<symbol *> slot;  // the alternatives by position
-    std::unordered_map<std::string, std::vector<int>> byHead;  // positions
-    std::unordered_map<std::string, std::vector<int>> byElem;  // positions
-    std::unordered_map<std::string, int> pairs;  // head '\0' element -> alternatives
-};
-Index ix;
-
-list *rule_list() { return root != nullptr ? root->_childs : nullptr; }
-
-void rebuild() {
-    ix = Index();
-    ix.built = true;
-    ix.root = root;
-    list *l = rule_list();
-    ix.list = l;
-    ix.count = list_count(l);
-    for (int i = 0; i < ix.count; i++) {
-        symbol *r = reinterpret_cast<symbol *>(l->_l[i]);
-        ix.slot.push_back(r);
-        if (r == nullptr) continue;
-        std::string head = nm(r);
-        ix.byHead[head].push_back(i);
-        for (int j = 0; j < list_count(r->_childs); j++) {
-            symbol *e = reinterpret_cast<symbol *>(r->_childs->_l[j]);
-            if (e == nullptr) continue;
-            std::vector<int> &v = ix.byElem[nm(e)];
-            if (!v.empty() && v.back() == i) continue;  // named once per alternative
-            v.push_back(i);
-            ix.pairs[head + '\0' + nm(e)]++;
-        }
-    }
-}
-
-// The index for the rule list as it is now, up to reordering.
-Index &current() {
-    list *l = rule_list();
-    if (!ix.built || ix.root != root || ix.list != l || ix.count != list_count(l)) rebuild();
-    return ix;
-}
-
-// The alternatives at `positions`, after checking that they still stand
-// there; a moved one means the list was reordered: the index is rebuilt.
-std::vector<symbol *> ordered(std::unordered_map<std::string, std::vector<int>> Index::*map,
-                              const std::string &n) {
-    for (int attempt = 0; attempt < 2; attempt++) {
-        Index &x = current();
-        auto it = (x.*map).find(n);
-        if (it == (x.*map).end()) return {};
-        list *l = rule_list();
-        std::vector<symbol *> out;
-        out.reserve(it->second.size());
-        bool moved = false;
-        for (int i : it->second) {
-            symbol *r = reinterpret_cast<symbol *>(l->_l[i]);
-            if (r != x.slot[static_cast<size_t>(i)]) {
-                moved = true;
-                break;
-            }
-            out.push_back(r);
-        }
-        if (!moved) return out;
-        rebuild();
-    }
-    return {};
-}
-
 }  // namespace
 
 void keep(void *p) {
@@ -128,28 +55,7 @@ bool isAtom(const char *n) {
            symtable_match(table, ATOM, const_cast<char *>(n)) != nullptr;
 }
 
-namespace rules {
-
-bool isHead(const std::string &n) { return current().byHead.count(n) != 0; }
-
-int count(const std::string &head, const std::string &elem) {
-    Index &x = current();
-    auto it = x.pairs.find(head + '\0' + elem);
-    return it == x.pairs.end() ? 0 : it->second;
-}
-
-std::vector<symbol *> headed(const std::string &n) { return ordered(&Index::byHead, n); }
-
-symbol *first(const std::string &n) {
-    std::vector<symbol *> h = headed(n);
-    return h.empty() ? nullptr : h.front();
-}
-
-std::vector<symbol *> containing(const std::string &n) { return ordered(&Index::byElem, n); }
-
-void forget() { ix = Index(); }
-
-}  // namespace rules
+list *rule_list() { return root != nullptr ? root->_childs : nullptr; }
 
 }  // namespace qc
 
@@ -162,7 +68,6 @@ void query_reset(void) {
     kelError = 0;
     interactive_query = 0;
     qc::pivotIndexReset();
-    qc::rules::forget();
 }
 
 extern "C" {

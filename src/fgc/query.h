@@ -5,6 +5,8 @@
 
 #include <fgc.h>
 
+#include "rules.h"
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,31 +30,12 @@ std::string var(const char *base);
 // True when n names a declared atom.
 bool isAtom(const char *n);
 
-// ---- the rule list, indexed ---------------------------------------------
+// ---- the rule list -----------------------------------------------------
 
-// Questions about the rule list (the children of root), answered from an
-// index by head name, by element name and by (head, element).  Answers keep
-// rule-list order and name each alternative once.
-//
-// The index is rebuilt when root, its child list or the number of
-// alternatives changes.  Reordering the alternatives in place (sort_rules)
-// is caught when an answer is given: every alternative of an ordered answer
-// must still stand where it was indexed, else the index is rebuilt first.
-// Alternatives are expected to keep their names and elements.
-namespace rules {
-// Some alternative has the head n (isLhs).
-bool isHead(const std::string &n);
-// Alternatives with the head `head` that contain an element `elem`.
-int count(const std::string &head, const std::string &elem);
-// The alternatives with the head n, in order; the first is getLhs(n).
-std::vector<symbol *> headed(const std::string &n);
-// First alternative with the head n, or null.
-symbol *first(const std::string &n);
-// The alternatives that contain an element named n, in order.
-std::vector<symbol *> containing(const std::string &n);
-// Forgets the index.
-void forget();
-}  // namespace rules
+// The rule alternatives the query compiler asks about (root's children;
+// null before the parse is over).  Questions go to the one rule index
+// (rules.h).
+list *rule_list();
 
 // ---- the pivot table, indexed -------------------------------------------
 
@@ -62,5 +45,5 @@ void pivotIndexReset();
 }  // namespace qc
 
 // Restores the compiler's start state: no query, no pivot table, reduction
-// level 0, interactive mode off, indexes dropped (for tests).
+// level 0, interactive mode off, the pivot index dropped (for tests).
 void query_reset(void);

@@ -77,7 +77,7 @@ list *resolve(path *p, int k, bool copies) {
     if (n == 0) return nullptr;
     if (k >= n) k = n - 1;
     if (k < 0) k = 0;
-    auto known = [](const char *x) { return qc::rules::isHead(x) || qc::isAtom(x); };
+    auto known = [](const char *x) { return rule_index::is_head(qc::rule_list(), x) || qc::isAtom(x); };
 
     // Walk down from step k while each step is the element of some
     // alternative of the step before it; the walk ends at the head, at a
@@ -100,11 +100,11 @@ list *resolve(path *p, int k, bool copies) {
             end = TOP;
             break;
         }
-        if (!qc::rules::isHead(pp)) {
+        if (!rule_index::is_head(qc::rule_list(), pp)) {
             end = TERM;
             break;
         }
-        int c = qc::rules::count(pp, pt);
+        int c = rule_index::count(qc::rule_list(), pp, pt);
         if (c == 0) {
             end = NONE;
             break;
@@ -231,7 +231,7 @@ symbol *collectObject(char *nme) {
         return take(glue(const_cast<char *>(h), const_cast<char *>(t)));
     };
     if (qc::isAtom(name)) {
-        for (symbol *r : qc::rules::containing(name)) {
+        for (symbol *r : rule_index::containing(qc::rule_list(), name)) {
             std::string g = edge(nm(r), name);
             if (!have) {
                 acc = g;
@@ -249,12 +249,12 @@ symbol *collectObject(char *nme) {
         auto objects = [&reachable](const char *n) {
             auto it = reachable.find(n);
             if (it != reachable.end()) return it->second;
-            symbol *own = qc::rules::first(n);
+            symbol *own = rule_index::first(qc::rule_list(), n);
             bool yes = own == nullptr || list_count(own->_childs) > 0;
             reachable.emplace(n, yes);
             return yes;
         };
-        for (symbol *r : qc::rules::headed(name)) {
+        for (symbol *r : rule_index::headed(qc::rule_list(), name)) {
             const char *e = nullptr;
             for (int j = 0; j < list_count(r->_childs) && e == nullptr; j++) {
                 symbol *el = reinterpret_cast<symbol *>(list_at(r->_childs, j));
@@ -275,7 +275,7 @@ symbol *collectObject(char *nme) {
     }
     if (have) return make(TYPE_BAT, acc.c_str(), acc.c_str());
     if (debug & 32) printf("we are left with %s\n", name);
-    for (symbol *r : qc::rules::containing(name)) {
+    for (symbol *r : rule_index::containing(qc::rule_list(), name)) {
         std::string m = var("bat");
         std::string g = edge(nm(r), name);
         kel(m.data(), const_cast<char *>("mirror"), g.data(), nullptr, nullptr);

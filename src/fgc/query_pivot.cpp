@@ -133,7 +133,7 @@ public:
         auto it = lists_.find(n);
         if (it != lists_.end()) return it->second;
         Parents &p = lists_[n];
-        p.alts = qc::rules::containing(n);
+        p.alts = rule_index::containing(qc::rule_list(), n.c_str());
         p.link.resize(p.alts.size());
         p.stopAt = p.alts.size();
         for (size_t i = 0; i < p.alts.size(); i++) {

@@ -6,10 +6,10 @@
 // and elements to their parents; sort_rules makes the alternatives of each
 // rule contiguous for the code generator.
 //
-// Head lookups are indexed: a map from head name to the first position of
-// that name is built once and extended as the parser or rule_check appends
-// alternatives, so each question costs constant time on average instead of
-// a scan over the whole rule list.
+// The questions are answered from one index of the rule list (RuleIndex),
+// shared with the checks and the query compiler: built once and extended as
+// the parser or rule_check appends alternatives, so each question costs
+// constant time on average instead of a scan over the whole rule list.
 #include "rules.h"
 
 #include "name_hash.h"
@@ -19,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 symbol *root = 0;
@@ -34,53 +36,164 @@ symbol *element(const list *l, int i) { return reinterpret_cast<symbol *>(l->_l[
 
 const char *name_of(const symbol *s) { return s != nullptr && s->_name != nullptr ? s->_name : kUnknown; }
 
-// First position of each head name in one list of rule alternatives.  The
-// list may grow between lookups (new alternatives are indexed on the next
-// lookup); a shorter list, another list, or a hit that no longer matches
-// its slot makes the index start over.
-class HeadIndex {
+// The one index of a rule list, shared by rule navigation (getLhs, isLhs),
+// the checks (rule_check) and the query compiler.
+//
+// It numbers the names it meets in one flat table and keeps, per name, the
+// first position where the name heads an alternative.  The query
+// compiler's questions (every alternative of a head, every alternative that
+// contains an element, alternatives per head and element) turn on the
+// details: from then on the index also keeps the positions by head and by
+// element and the counts per (head, element).  A grammar without queries
+// never pays for them.
+//
+// Catch-up rule.  The index follows one list.  Asked about another list, or
+// about its list grown shorter, it starts over; grown longer, it indexes the
+// new alternatives (the parser and rule_check only ever append).  Every
+// alternative an answer names must still stand at the position where it was
+// indexed; if one does not, the list was reordered in place behind the
+// index's back, and the index starts over before it answers.  sort_rules
+// drops it with its memory.  Alternatives keep their names and elements
+// once appended; a symbol without a name is indexed under no name.
+class RuleIndex {
 public:
-    // The first alternative of `l` named `nme`, or null.
-    symbol *first(const list *l, const char *nme) {
-        if (l == nullptr || nme == nullptr) return nullptr;
+    symbol *first(const list *l, const char *n) {
+        if (l == nullptr || n == nullptr) return nullptr;
         for (int attempt = 0; attempt < 2; attempt++) {
             sync(l);
-            int at = first_.find(nme);
+            int id = names_.find(n);
+            int at = id < 0 ? -1 : first_[static_cast<size_t>(id)];
             if (at < 0) return nullptr;
             symbol *s = element(l, at);
-            if (s != nullptr && s->_name != nullptr && strcmp(s->_name, nme) == 0) return s;
-            forget();  // the list was rearranged behind our back
+            if (s == slot_[static_cast<size_t>(at)]) return s;
+            clear();  // the list was rearranged behind our back
         }
         return nullptr;
     }
 
+    std::vector<symbol *> headed(const list *l, const char *n) { return ordered(l, n, &RuleIndex::heads_); }
+
+    std::vector<symbol *> containing(const list *l, const char *n) { return ordered(l, n, &RuleIndex::elems_); }
+
+    int count(const list *l, const char *head, const char *elem) {
+        if (l == nullptr || head == nullptr || elem == nullptr) return 0;
+        detail(l);
+        int h = names_.find(head), e = names_.find(elem);
+        if (h < 0 || e < 0) return 0;
+        auto it = pairs_.find(pair_key(h, e));
+        return it == pairs_.end() ? 0 : it->second;
+    }
+
+    // Drops everything, the details too.
     void forget() {
-        list_ = nullptr;
-        seen_ = 0;
-        first_.clear();
+        clear();
+        detailed_ = false;
     }
 
 private:
+    static uint64_t pair_key(int head, int elem) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(head)) << 32) | static_cast<uint32_t>(elem);
+    }
+
+    // Drops what was indexed, keeping whether details are kept.
+    void clear() {
+        list_ = nullptr;
+        seen_ = 0;
+        std::vector<symbol *>().swap(slot_);
+        names_.clear();
+        std::vector<int>().swap(first_);
+        std::vector<std::vector<int>>().swap(heads_);
+        std::vector<std::vector<int>>().swap(elems_);
+        std::unordered_map<uint64_t, int>().swap(pairs_);
+    }
+
+    // Brings the index up to date with l, details included.
+    void detail(const list *l) {
+        if (!detailed_) {
+            clear();
+            detailed_ = true;
+        }
+        sync(l);
+    }
+
     void sync(const list *l) {
         if (l != list_ || l->_next < seen_) {
-            forget();
+            clear();
             list_ = l;
         }
-        for (; seen_ < l->_next; seen_++) {
-            const symbol *s = element(l, seen_);
-            if (s != nullptr && s->_name != nullptr) first_.add(s->_name, seen_, vok_arena_on());
+        for (; seen_ < l->_next; seen_++) add(element(l, seen_), seen_);
+    }
+
+    // The number of a name, numbered now if it is new.
+    int name_id(const char *n) {
+        int id = names_.add(n, static_cast<int>(first_.size()), vok_arena_on());
+        if (id == static_cast<int>(first_.size())) {
+            first_.push_back(-1);
+            if (detailed_) {
+                heads_.emplace_back();
+                elems_.emplace_back();
+            }
+        }
+        return id;
+    }
+
+    void add(symbol *r, int at) {
+        slot_.push_back(r);
+        if (r == nullptr) return;
+        int h = -1;
+        if (r->_name != nullptr) {
+            h = name_id(r->_name);
+            int &f = first_[static_cast<size_t>(h)];
+            if (f < 0) f = at;
+            if (detailed_) heads_[static_cast<size_t>(h)].push_back(at);
+        }
+        if (!detailed_) return;
+        const list *c = r->_childs;
+        for (int j = 0; c != nullptr && j < c->_next; j++) {
+            const symbol *e = element(c, j);
+            if (e == nullptr || e->_name == nullptr) continue;
+            int id = name_id(e->_name);
+            std::vector<int> &v = elems_[static_cast<size_t>(id)];
+            if (!v.empty() && v.back() == at) continue;  // named once per alternative
+            v.push_back(at);
+            if (h >= 0) pairs_[pair_key(h, id)]++;
         }
     }
 
-    const list *list_ = nullptr;  // the list indexed
-    int seen_ = 0;                // its elements indexed so far
-    FirstPositions first_;
+    // The alternatives of l at the positions `by` keeps for n, in list
+    // order.
+    std::vector<symbol *> ordered(const list *l, const char *n, std::vector<std::vector<int>> RuleIndex::*by) {
+        if (l == nullptr || n == nullptr) return {};
+        for (int attempt = 0; attempt < 2; attempt++) {
+            detail(l);
+            int id = names_.find(n);
+            if (id < 0) return {};
+            const std::vector<int> &at = (this->*by)[static_cast<size_t>(id)];
+            std::vector<symbol *> out;
+            out.reserve(at.size());
+            for (int i : at) {
+                symbol *r = element(l, i);
+                if (r != slot_[static_cast<size_t>(i)]) break;
+                out.push_back(r);
+            }
+            if (out.size() == at.size()) return out;
+            clear();  // the list was rearranged behind our back
+        }
+        return {};
+    }
+
+    const list *list_ = nullptr;   // the list indexed
+    int seen_ = 0;                 // its alternatives indexed so far
+    std::vector<symbol *> slot_;   // and what stood at each position then
+    FirstPositions names_;         // the number of each name
+    std::vector<int> first_;       // per name: first position as a head, or -1
+    bool detailed_ = false;        // the details below are kept
+    std::vector<std::vector<int>> heads_;  // per name: positions as a head
+    std::vector<std::vector<int>> elems_;  // per name: positions that contain it
+    std::unordered_map<uint64_t, int> pairs_;  // (head, element) -> alternatives
 };
 
-// Heads of `grammar`, for rule_check (grammar_head).
-HeadIndex grammar_heads;
-// Heads of root->_childs, for getLhs and isLhs.
-HeadIndex root_heads;
+RuleIndex the_index;
 
 // The element list of a tree node, or null.  A whitebox holds its query
 // record where other nodes hold their list, so it has none.
@@ -91,19 +204,23 @@ list *child_list(tree *r) {
 
 }  // namespace
 
-void rules_forget_heads(void) {
-    grammar_heads.forget();
-    root_heads.forget();
-}
-
 void rules_reset(void) {
     root = nullptr;
     grammar = nullptr;
     startRule = nullptr;
-    rules_forget_heads();
+    rule_index::forget();
 }
 
-symbol *grammar_head(const char *nme) { return grammar_heads.first(grammar, nme); }
+namespace rule_index {
+
+symbol *first(const list *l, const char *n) { return the_index.first(l, n); }
+bool is_head(const list *l, const char *n) { return the_index.first(l, n) != nullptr; }
+std::vector<symbol *> headed(const list *l, const char *n) { return the_index.headed(l, n); }
+std::vector<symbol *> containing(const list *l, const char *n) { return the_index.containing(l, n); }
+int count(const list *l, const char *head, const char *elem) { return the_index.count(l, head, elem); }
+void forget() { the_index.forget(); }
+
+}  // namespace rule_index
 
 extern "C" {
 
@@ -118,9 +235,7 @@ void setParent(tree *r) {
 
 symbol *getLhs(str nme) {
     if (root == nullptr) return nullptr;
-    // The root's rules are normally the rule list itself: one index serves.
-    list *rules = root->_childs;
-    return (rules == grammar ? grammar_heads : root_heads).first(rules, nme);
+    return rule_index::first(root->_childs, nme);
 }
 
 int isLhs(str nme) { return getLhs(nme) != nullptr ? 1 : 0; }
@@ -200,12 +315,8 @@ int replay_exchanges(std::vector<symbol *> &a) {
                 }
                 k = null_name;
             } else {
-                k = ids.find(s->_name);
-                if (k < 0) {
-                    k = static_cast<int>(held.size());
-                    ids.add(s->_name, k, true);  // the names outlive the replay
-                    held.emplace_back();
-                }
+                k = ids.add(s->_name, static_cast<int>(held.size()), true);  // the names outlive the replay
+                if (k == static_cast<int>(held.size())) held.emplace_back();
             }
             id[static_cast<size_t>(p)] = k;
             held[static_cast<size_t>(k)].push_back(p);
@@ -258,7 +369,7 @@ extern "C" {
 
 void sort_rules(void) {
     if (grammar == nullptr) return;
-    rules_forget_heads();
+    rule_index::forget();
     symbol **slots = reinterpret_cast<symbol **>(grammar->_l);
     int empty;
     try {

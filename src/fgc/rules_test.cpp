@@ -166,6 +166,54 @@ TEST_F(Rules, HeadLookupsWithoutRootOrRules) {
     EXPECT_EQ(isLhs(const_cast<str>("A")), 0);
 }
 
+// The one index behind getLhs, the checks and the query compiler: it
+// catches up with appends, and notices alternatives moved behind its back.
+TEST_F(Rules, OneIndexFollowsAppendsAndNoticesReordering) {
+    symbol *a1 = with_childs(NONTERM, "A", {sym(ATOM, "x"), sym(ATOM, "y"), sym(ATOM, "x")});
+    symbol *b1 = with_childs(NONTERM, "B", {sym(NONTERM, "A")});
+    symbol *a2 = with_childs(NONTERM, "A", {sym(ATOM, "y")});
+    grammar = new_list();
+    for (symbol *r : {a1, b1, a2}) list_append_sym(grammar, r);
+    root = new_sym_list(GRAMMAR, const_cast<str>("grammar"), grammar);
+
+    using V = std::vector<symbol *>;
+    EXPECT_EQ(getLhs(const_cast<str>("A")), a1);  // before any detail is asked
+    EXPECT_EQ(rule_index::headed(grammar, "A"), (V{a1, a2}));
+    EXPECT_EQ(rule_index::containing(grammar, "x"), (V{a1}));  // once, though named twice
+    EXPECT_EQ(rule_index::containing(grammar, "y"), (V{a1, a2}));
+    EXPECT_EQ(rule_index::containing(grammar, "B"), V{});
+    EXPECT_EQ(rule_index::count(grammar, "A", "y"), 2);
+    EXPECT_EQ(rule_index::count(grammar, "A", "x"), 1);
+    EXPECT_EQ(rule_index::count(grammar, "B", "y"), 0);
+    EXPECT_EQ(rule_index::count(grammar, "B", "A"), 1);
+    EXPECT_TRUE(rule_index::is_head(grammar, "B"));
+    EXPECT_FALSE(rule_index::is_head(grammar, "x"));  // an element only
+
+    // Appended: indexed on the next question, whoever asks.
+    symbol *c1 = with_childs(NONTERM, "C", {sym(ATOM, "x")});
+    list_append_sym(grammar, c1);
+    EXPECT_EQ(getLhs(const_cast<str>("C")), c1);
+    EXPECT_EQ(rule_index::containing(grammar, "x"), (V{a1, c1}));
+    EXPECT_EQ(rule_index::count(grammar, "C", "x"), 1);
+
+    // Exchanged by hand, without dropping the index: the answers follow.
+    std::swap(grammar->_l[0], grammar->_l[2]);
+    EXPECT_EQ(getLhs(const_cast<str>("A")), a2);
+    EXPECT_EQ(rule_index::headed(grammar, "A"), (V{a2, a1}));
+    EXPECT_EQ(rule_index::containing(grammar, "y"), (V{a2, a1}));
+
+    // Another list, or a shorter one: the index starts over.
+    list *other = new_list();
+    list_append_sym(other, b1);
+    EXPECT_EQ(rule_index::first(other, "A"), nullptr);
+    EXPECT_EQ(rule_index::first(other, "B"), b1);
+    grammar->_next = 1;
+    EXPECT_EQ(rule_index::headed(grammar, "A"), (V{a2}));
+    EXPECT_EQ(rule_index::containing(grammar, "x"), V{});
+    EXPECT_EQ(rule_index::first(nullptr, "A"), nullptr);
+    EXPECT_EQ(rule_index::containing(nullptr, "x"), V{});
+}
+
 struct SortCase {
     const char *before;
     const char *after;
