@@ -16,7 +16,8 @@
 //   slot after the list's last element is the first unwritten one (hi), a
 //   prepend when the slot before its first is the last unwritten one below
 //   lo; anything else copies the list's elements into an array of its own
-//   with room at both ends, which joins the store too.
+//   with room at both ends, which joins the store too.  A prepend to a long
+//   own array also moves it into the store, with room at the front.
 // - Arrays of the store are freed when the last list made by new_list or
 //   list_copy that uses them is destroyed; lists that share an array
 //   through a copied header (*a = *b) are not counted, as before.
@@ -37,7 +38,7 @@ namespace {
 
 const int kMinSlots = 25;
 const int kOwnSlots = 3;        // slots of a new list's own array
-const int kShiftLimit = 16;     // shorter own lists close a gap by moving
+const int kShiftLimit = 16;     // shorter own lists close a gap or make room by moving
 
 [[noreturn]] void die(const char *msg) {
     list_fatal(const_cast<str>(msg));
@@ -205,7 +206,17 @@ void list_prepend(list *l, str obj) {
     if (l == nullptr) die(" prepend to non-existing list\n");
     // The reported capacity: unchanged while there is room, else _next + 25.
     if (l->_size < l->_next + 1) l->_size = l->_next + kMinSlots;
-    if (Block *b = block_of(l)) {
+    Block *b = block_of(l);
+    if (!b && l->_next >= kShiftLimit) {
+        // A long own array would move every element for each prepend: it
+        // joins the store with room before its first element instead, so a
+        // run of prepends costs as much as a run of appends.
+        str *own = l->_l;
+        unshare(l, nullptr, static_cast<size_t>(l->_next) + 1, 0);
+        free(own);
+        b = last;
+    }
+    if (b) {
         if (l->_l != b->lo || l->_l == b->start) {
             unshare(l, b, static_cast<size_t>(l->_next) + 1, 0);
             b = last;

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -62,6 +63,32 @@ TEST(ListPrepend, ShiftsElementsUpWhenThereIsRoom) {
     expect_items(l, {9, 0, 1});
     EXPECT_EQ(l->_size, 25);
     list_destroy(l);
+}
+
+// A detector may put many tokens at the front of a pool one by one: each
+// prepend must not move the elements already there.  Quadratic moving would
+// make the prepends thousands of times slower than the appends.
+TEST(ListPrepend, ManyPrependsCostAboutAsMuchAsAppends) {
+    const int n = 200000;
+    auto cpu_of = [&](bool front) {
+        list *l = new_list();
+        std::clock_t t0 = std::clock();
+        for (int i = 0; i < n; i++) {
+            if (front) list_prepend(l, item(i % 200));
+            else list_append(l, item(i % 200));
+        }
+        double t = static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
+        EXPECT_EQ(list_count(l), n);
+        for (int i = 0; i < n; i++)
+            if (list_at(l, i) != item((front ? n - 1 - i : i) % 200)) {
+                ADD_FAILURE() << "slot " << i;
+                break;
+            }
+        list_destroy(l);
+        return t;
+    };
+    double appends = cpu_of(false), prepends = cpu_of(true);
+    EXPECT_LT(prepends, 20 * appends + 0.05);
 }
 
 TEST(ListPrepend, FullArrayGrowsByCountPlus25InTheSameHeader) {
