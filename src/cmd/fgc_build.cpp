@@ -20,6 +20,8 @@
 #include <fgc.h>
 #include <sys/stat.h>
 
+#include "fgc_support.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -76,10 +78,6 @@ bool isIdentifier(const std::string &s) {
     return true;
 }
 
-std::string procedureOf(symbol *s) {
-    return std::string(s && s->_name ? s->_name : "unknown") + extension(s);
-}
-
 // Every global of the generated text: the entry procedure, the start-rule
 // variable and every procedure it defines or names (table symbols, rule
 // heads and rule elements), each once, in the order first met.
@@ -87,7 +85,7 @@ std::vector<std::string> globals() {
     std::vector<std::string> names = {"grammarParse", "engineStartRule"};
     std::set<std::string> have(names.begin(), names.end());
     auto add = [&](symbol *s) {
-        std::string p = procedureOf(s);
+        std::string p = procedure_of(s);
         if (have.insert(p).second) names.push_back(p);
     };
     for (int i = 0; i < list_count(table); i++) add(reinterpret_cast<symbol *>(list_at(table, i)));

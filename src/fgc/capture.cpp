@@ -3,6 +3,7 @@
 // declaration keeps the text it was written in.  Leading white space is not
 // recorded and a capture stops growing at DEF_LIMIT characters.
 #include "capture.h"
+#include "fgc_support.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,11 +30,7 @@ bool is_white(int c) {
 }
 
 char *def_alloc(size_t cap) {
-    char *b = (char *) malloc(cap);
-    if (!b) {
-        fprintf(stderr, "FATAL: out of memory\n");
-        exit(-1);
-    }
+    char *b = (char *) checked_malloc(cap);
     def_all.push_back(b);
     return b;
 }

@@ -7,6 +7,7 @@
 // link alternatives and elements to their parents.  Their messages belong to
 // the line where the name concerned was first read.
 #include "checks.h"
+#include "fgc_support.h"
 #include "messages.h"
 #include "rules.h"
 
@@ -16,12 +17,6 @@
 int lbnd = 1, hbnd = 1;
 
 namespace {
-
-const char kUnknown[] = "unknown";
-
-symbol *element(const list *l, int i) { return reinterpret_cast<symbol *>(l->_l[i]); }
-
-const char *name_of(const symbol *s) { return s != nullptr && s->_name != nullptr ? s->_name : kUnknown; }
 
 }  // namespace
 
@@ -52,10 +47,10 @@ void new_bounds(symbol *s) {
 void sym_check(symtable *t) {
     if (t == nullptr) return;
     for (int i = 0; i < t->_next; i++) {
-        const symbol *e = element(t, i);
+        const symbol *e = symbol_at(t, i);
         if (e == nullptr || e->_token == UNKNOWN)
-            fgc_message(stdout, first_line(name_of(e)), FGC_MSG_ERROR, "ERROR: ", "\n", "'%s' undefined symbol",
-                        name_of(e));
+            fgc_message(stdout, first_line(name_or_unknown(e)), FGC_MSG_ERROR, "ERROR: ", "\n", "'%s' undefined symbol",
+                        name_or_unknown(e));
     }
 }
 
@@ -66,7 +61,7 @@ void grammar_check(symbol *r) {
 }
 
 void lhs_check(FILE *o, symbol *r) {
-    const char *nme = name_of(r);
+    const char *nme = name_or_unknown(r);
     symbol *def = table != nullptr ? symtable_find(table, const_cast<str>(nme)) : nullptr;
     if (def != nullptr && def->_token == ATOM) {
         fgc_message(o, first_line(nme), FGC_MSG_ERROR, "/* ERROR: ", " */\n ",
@@ -83,7 +78,7 @@ void lhs_check(FILE *o, symbol *r) {
 }
 
 void rule_check(FILE *o, symbol *r) {
-    const char *nme = name_of(r);
+    const char *nme = name_or_unknown(r);
     if (rule_index::first(grammar, nme) != nullptr) return;
     symbol *def = table != nullptr ? symtable_find(table, const_cast<str>(nme)) : nullptr;
     if (def != nullptr && def->_token == ATOM) return;

@@ -9,6 +9,7 @@
 #include <fgc.h>
 
 #include "codegen.h"
+#include "fgc_support.h"
 #include "symtable_index.h"
 
 #include <cstdio>
@@ -70,7 +71,7 @@ void emitf(FILE *o, const char *fmt, std::initializer_list<Arg> args) {
 }
 
 // The name written for a symbol; "unknown" stands in for a missing one.
-str nameOf(symbol *s) { return s && s->_name ? s->_name : text("unknown"); }
+str nameOf(symbol *s) { return const_cast<str>(name_or_unknown(s)); }
 
 // The banner and the macros that the rule procedures use.
 str prelude[] = {

@@ -7,6 +7,7 @@
 // sizes (a 4000-byte statement, a 100-byte name) comes out the same, and
 // longer texts are kept whole instead of overrunning anything.
 #include "kel.h"
+#include "fgc_support.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,24 +32,12 @@ const size_t kMaxBase = 90;
 // Bytes of the buffer that kelVoid writes a statement head into.
 const size_t kHeadBuffer = 4000;
 
-char *heap_copy(const std::string &s) {
-    char *p = static_cast<char *>(malloc(s.size() + 1));
-    if (p == nullptr) {
-        fputs("out of memory\n", stderr);
-        exit(-1);
-    }
-    memcpy(p, s.data(), s.size() + 1);
-    return p;
-}
-
-const char *or_unknown(const char *s) { return s ? s : "unknown"; }
-
 // The head of a statement: the operation alone for a left-hand side that
 // begins with "void", "lhs :=" for the operation "assign", else
 // "lhs := op".
 std::string head_of(const char *lhs, const char *op) {
-    lhs = or_unknown(lhs);
-    op = or_unknown(op);
+    lhs = text_or(lhs, "unknown");
+    op = text_or(op, "unknown");
     if (strncmp(lhs, "void", 4) == 0) return op;
     std::string h = lhs;
     if (strcmp(op, "assign") == 0) return h + " :=";
@@ -127,13 +116,13 @@ void kelVarArg(char *lhs, char *op, char **a1) {
 void kelKeep(char *s) {
     if (keltop >= kelbuf::kKept) {
         free(kelprg[kelbuf::kKept]);
-        kelprg[kelbuf::kKept] = heap_copy(kOverflow);
+        kelprg[kelbuf::kKept] = copy_string(kOverflow);
         keltop = kelbuf::kKept;
         return;
     }
     keltop = slot_bound(keltop);
     free(kelprg[keltop]);  // a slot given up by lowering keltop
-    kelprg[keltop] = heap_copy(s ? s : "");
+    kelprg[keltop] = copy_string(s ? s : "");
     keltop++;
 }
 
@@ -164,15 +153,15 @@ char *newVar(char *base) {
     if (base != nullptr && strlen(base) > kMaxBase) exit(-1);
     std::string s = base ? base : "V";
     s += std::to_string(kelbuf::varCounter++);
-    return heap_copy(s);
+    return copy_string(s);
 }
 
 char *newBat(char *head, char *tail) {
-    return heap_copy(std::string(head ? head : "nil") + "_" + (tail ? tail : "nil"));
+    return copy_string(std::string(head ? head : "nil") + "_" + (tail ? tail : "nil"));
 }
 
-char *mc(char *t) { return heap_copy(std::string("[") + (t ? t : "") + "]"); }
+char *mc(char *t) { return copy_string(std::string("[") + (t ? t : "") + "]"); }
 
-char *ms(char *t) { return heap_copy(std::string("{") + (t ? t : "") + "}"); }
+char *ms(char *t) { return copy_string(std::string("{") + (t ? t : "") + "}"); }
 
 }  // extern "C"

@@ -1,25 +1,20 @@
 // messages.cpp - the one path of the compiler's messages (see messages.h).
 #include "messages.h"
 
+#include "arena.h"
+#include "name_hash.h"
 #include "scanner.h"
 
 #include <cstdarg>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 namespace {
 
 fgc_message_hook hook = nullptr;
 void *hook_ctx = nullptr;
 
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // Line where each name was first read, for the messages of the checks.
-std::unordered_map<std::string, int, NameHash, std::equal_to<>> first_lines;
+FirstPositions first_lines;
 
 }  // namespace
 
@@ -47,14 +42,14 @@ int message_line(void) { return token_line; }
 
 void note_first_line(const char *name, int line) {
     if (name == nullptr || line <= 0) return;
-    if (first_lines.find(std::string_view(name)) != first_lines.end()) return;
-    first_lines.emplace(name, line);
+    // The scanner's names stay as long as the table under the arena.
+    first_lines.add(name, line, vok_arena_on());
 }
 
 int first_line(const char *name) {
     if (name == nullptr) return 0;
-    auto it = first_lines.find(std::string_view(name));
-    return it != first_lines.end() ? it->second : 0;
+    int line = first_lines.find(name);
+    return line > 0 ? line : 0;
 }
 
 void messages_reset(void) {

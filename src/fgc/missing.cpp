@@ -8,18 +8,14 @@
 // failing stand-ins from this list).
 #include <fgc.h>
 
+#include "fgc_support.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_set>
 
 namespace {
-
-const char *nameOf(symbol *s) { return s && s->_name ? s->_name : "unknown"; }
-
-// The procedure name of a symbol: its name and the suffix the generator
-// gives that name.
-std::string procedureOf(symbol *s) { return std::string(nameOf(s)) + extension(s); }
 
 symbol *entry(list *l, int i) { return reinterpret_cast<symbol *>(list_at(l, i)); }
 
@@ -41,9 +37,9 @@ extern "C" list *fgc_missing_procedures(void) {
     std::unordered_set<std::string> defined;
     for (int i = 0; i < nsyms; i++) {
         symbol *s = entry(table, i);
-        if (s && (s->_token == ATOM || s->_token == WHITEBOX)) defined.insert(procedureOf(s));
+        if (s && (s->_token == ATOM || s->_token == WHITEBOX)) defined.insert(procedure_of(s));
     }
-    for (int r = 0; r < nrules; r++) defined.insert(procedureOf(entry(rules, r)));
+    for (int r = 0; r < nrules; r++) defined.insert(procedure_of(entry(rules, r)));
 
     // Named: every rule element, and every table symbol without an
     // underscore in the start dispatch.  The default start is the first
@@ -52,20 +48,20 @@ extern "C" list *fgc_missing_procedures(void) {
     for (int r = 0; r < nrules; r++) {
         symbol *rule = entry(rules, r);
         list *elems = rule ? rule->_childs : nullptr;
-        for (int e = 0; elems && e < list_count(elems); e++) named.insert(procedureOf(entry(elems, e)));
+        for (int e = 0; elems && e < list_count(elems); e++) named.insert(procedure_of(entry(elems, e)));
     }
     for (int i = 0; i < nsyms; i++) {
         symbol *s = entry(table, i);
-        if (!isAlias(const_cast<str>(nameOf(s)))) named.insert(procedureOf(s));
+        if (!isAlias(const_cast<str>(name_or_unknown(s)))) named.insert(procedure_of(s));
     }
 
     // Each once, in the order of the table; a rule element that the table
     // does not hold follows, in rule order.
     std::unordered_set<std::string> listed;
     auto take = [&](symbol *s) {
-        std::string p = procedureOf(s);
+        std::string p = procedure_of(s);
         if (named.count(p) && !defined.count(p) && listed.insert(p).second)
-            list_append(missing, strdup(p.c_str()));
+            list_append(missing, copy_string(p));
     };
     for (int i = 0; i < nsyms; i++) take(entry(table, i));
     for (int r = 0; r < nrules; r++) {

@@ -37,6 +37,7 @@
 #include <fgc.h>
 #include "scanner.h"
 #include "parser_state.h"
+#include "fgc_support.h"
 #include "messages.h"
 #include "symtable_index.h"
 
@@ -56,15 +57,6 @@ static str fg_message(const char *msg)
     return (str) msg;
 }
 #define YY_(Msgid) fg_message(Msgid)
-
-/* A private copy of a text (never freed: nothing is during a run). */
-static str fg_strdup(const char *s)
-{
-    size_t n = strlen(s) + 1;
-    str c = (str) malloc(n);
-    if (c) memcpy(c, s, n);
-    return c;
-}
 
 /* A new symbol list holding one element. */
 static list *fg_list1(symbol *s)
@@ -190,7 +182,7 @@ statement
             if (startRule)
                 fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR: ", "\n",
                             "rule '%s' redefined", startRule);
-            startRule = fg_strdup($3);
+            startRule = copy_text($3);
         }
     | query_text ';'
         {
@@ -257,7 +249,7 @@ query_declaration
                 && !symtable_match(table, NONTERM, name))
                 fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR: ", "\n",
                             "'%s' defined twice", name);
-            qry->name = fg_strdup(name);
+            qry->name = copy_text(name);
             qry->frompart = new_sym_list(NONTERM, (str) "from", $2);
             symtable_insert(table, new_sym(QUERY, name, def_buffer));
             qry = NULL;

@@ -40,8 +40,6 @@ symbol *make(int kind, const char *name, const char *value) {
     return s;
 }
 
-const char *nm(const symbol *s) { return s != nullptr && s->_name != nullptr ? s->_name : "unknown"; }
-
 std::string take(char *s) {
     std::string r = s ? s : "";
     free(s);
@@ -58,8 +56,6 @@ bool isAtom(const char *n) {
 list *rule_list() { return root != nullptr ? root->_childs : nullptr; }
 
 }  // namespace qc
-
-using qc::nm;
 
 void query_reset(void) {
     qry = nullptr;
@@ -113,7 +109,7 @@ void selectCode(FILE *o, struct QUERY *q) {
     kelReduction++;
     for (int i = 0; i < k; i++) {
         symbol *r = tesselCode(o, reinterpret_cast<symbol *>(list_at(sel, i)));
-        names.push_back(nm(r));
+        names.push_back(name_or_unknown(r));
     }
     if (interactive_query) {
         std::vector<char *> args;

@@ -5,6 +5,7 @@
 
 #include <fgc.h>
 
+#include "fgc_support.h"
 #include "rules.h"
 
 #include <string>
@@ -21,8 +22,6 @@ namespace qc {
 void keep(void *p);
 // A new symbol (new_sym) that is kept.
 symbol *make(int kind, const char *name, const char *value);
-// The name of a symbol, "unknown" for none.
-const char *nm(const symbol *s);
 // Copies a heap text into a string and frees it.
 std::string take(char *s);
 // newVar as a string.

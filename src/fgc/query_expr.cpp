@@ -15,7 +15,6 @@
 
 using qc::keep;
 using qc::make;
-using qc::nm;
 using qc::var;
 
 namespace {
@@ -56,7 +55,7 @@ Shape shape(const symbol *s) {
 int arity(const symbol *s, Shape sh) { return sh == OPER ? 2 : list_count(s->_childs); }
 
 void trace(const symbol *s, const symbol *r) {
-    if ((debug & 8) && r != nullptr) printf("tqlcode %s returns %s\n", s->_value ? s->_value : "", nm(r));
+    if ((debug & 8) && r != nullptr) printf("tqlcode %s returns %s\n", s->_value ? s->_value : "", name_or_unknown(r));
 }
 
 // A node that needs nothing from below.  A whitebox's children are its query
@@ -102,7 +101,7 @@ symbol *node(symbol *s, Shape sh, std::vector<symbol *> &res) {
     symbol *r = nullptr;
     if (sh == CALL) {
         std::vector<char *> args;
-        for (symbol *a : res) args.push_back(const_cast<char *>(nm(a)));
+        for (symbol *a : res) args.push_back(const_cast<char *>(name_or_unknown(a)));
         args.push_back(nullptr);
         std::string c = var("cst");
         kelVarArg(c.data(), s->_name, args.data());
@@ -169,8 +168,8 @@ symbol *tesselCode(FILE *o, symbol *s) {
 
 symbol *kelOperation(symbol *s, symbol *lv, symbol *rv) {
     // The operand names are taken before any coercion renames an operand.
-    std::string L = nm(lv), R = nm(rv);
-    const char *op = nm(s);
+    std::string L = name_or_unknown(lv), R = name_or_unknown(rv);
+    const char *op = name_or_unknown(s);
     symbol *r = nullptr;
     if (strcmp(op, "=") == 0) {
         if (is_table(lv) && is_value(rv)) {
@@ -223,7 +222,7 @@ symbol *kelOperation(symbol *s, symbol *lv, symbol *rv) {
     // operand (the right one for a missing left), named and typed alike.
     symbol *by = lv != nullptr ? lv : rv;
     if (by == nullptr) return nullptr;
-    return make(by->_token, nm(by), by->_value);
+    return make(by->_token, name_or_unknown(by), by->_value);
 }
 
 int getType(symbol *l) {
@@ -247,13 +246,13 @@ int getType(symbol *l) {
 void coercion(symbol *l, symbol *r) {
     int lt = getType(l);
     int rt = getType(r);
-    if (lt != rt) coerce2Type(l, const_cast<char *>(nm(r)));
+    if (lt != rt) coerce2Type(l, const_cast<char *>(name_or_unknown(r)));
 }
 
 void coerce2Type(symbol *l, char *rt) {
     if (l == nullptr) return;
-    const char *lt = nm(l);
-    const char *want = rt ? rt : "unknown";
+    const char *lt = name_or_unknown(l);
+    const char *want = text_or(rt, "unknown");
     if (strcmp(lt, want) == 0) return;
     const char *made = nullptr;
     for (const Coerce *c = kCoerce; c->lt != nullptr; c++)
@@ -268,8 +267,8 @@ void coerce2Type(symbol *l, char *rt) {
                                              : std::string(made) + "(" + lt + ")";
     keep(l->_value);  // the replaced texts stay alive: results may share them
     keep(l->_name);
-    l->_value = strdup(want);
-    l->_name = strdup(text.c_str());
+    l->_value = copy_text(want);
+    l->_name = copy_string(text);
 }
 
 }  // extern "C"

@@ -16,13 +16,12 @@
 
 using qc::keep;
 using qc::make;
-using qc::nm;
 using qc::take;
 using qc::var;
 
 namespace {
 
-const char *name_at(list *p, int i) { return nm(reinterpret_cast<symbol *>(list_at(p, i))); }
+const char *name_at(list *p, int i) { return name_or_unknown(reinterpret_cast<symbol *>(list_at(p, i))); }
 
 // A new NONTERM symbol for the source of a from item, with the pending
 // element bounds.
@@ -56,14 +55,14 @@ path *anchor(symbol *fl, path *ids) {
     list *copy = ids != nullptr ? list_copy(ids) : new_list();
     const char *src = fl->_value != nullptr ? fl->_value : "";
     const char *first = copy->_next > 0 ? name_at(copy, 0) : nullptr;
-    if (strcmp(nm(fl), "var") == 0) {
+    if (strcmp(name_or_unknown(fl), "var") == 0) {
         if (first != nullptr && strcmp(first, src) == 0) return copy;
         list_prepend_sym(copy, source_step(src));
         return copy;
     }
     // A named item: a path written from the item's variable (m.title) or
     // from its source (Movie.title) is anchored at the source.
-    if (first != nullptr && (strcmp(first, nm(fl)) == 0 || strcmp(first, src) == 0))
+    if (first != nullptr && (strcmp(first, name_or_unknown(fl)) == 0 || strcmp(first, src) == 0))
         list_delete(copy, 0);
     list_prepend_sym(copy, source_step(src));
     return copy;
@@ -223,7 +222,7 @@ symbol *pathKELcode(symbol *s) {
 }
 
 symbol *collectObject(char *nme) {
-    const char *name = nme ? nme : "unknown";
+    const char *name = text_or(nme, "unknown");
     if (debug & 32) printf("collectObject %s\n", name);
     bool have = false;
     std::string acc;
@@ -232,7 +231,7 @@ symbol *collectObject(char *nme) {
     };
     if (qc::isAtom(name)) {
         for (symbol *r : rule_index::containing(qc::rule_list(), name)) {
-            std::string g = edge(nm(r), name);
+            std::string g = edge(name_or_unknown(r), name);
             if (!have) {
                 acc = g;
                 have = true;
@@ -259,7 +258,7 @@ symbol *collectObject(char *nme) {
             for (int j = 0; j < list_count(r->_childs) && e == nullptr; j++) {
                 symbol *el = reinterpret_cast<symbol *>(list_at(r->_childs, j));
                 if (el == nullptr) continue;
-                if (objects(nm(el))) e = nm(el);
+                if (objects(name_or_unknown(el))) e = name_or_unknown(el);
             }
             if (e == nullptr) continue;
             std::string b = var("bat");
@@ -277,7 +276,7 @@ symbol *collectObject(char *nme) {
     if (debug & 32) printf("we are left with %s\n", name);
     for (symbol *r : rule_index::containing(qc::rule_list(), name)) {
         std::string m = var("bat");
-        std::string g = edge(nm(r), name);
+        std::string g = edge(name_or_unknown(r), name);
         kel(m.data(), const_cast<char *>("mirror"), g.data(), nullptr, nullptr);
         std::string b = var("bat");
         if (have) {

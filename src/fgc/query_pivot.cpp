@@ -17,7 +17,6 @@
 
 using qc::keep;
 using qc::make;
-using qc::nm;
 using qc::take;
 using qc::var;
 
@@ -39,7 +38,7 @@ struct PivotIndex {
         value.clear();
     }
     void add(int i, symbol *e) {
-        byName[nm(e)].push_back(i);
+        byName[name_or_unknown(e)].push_back(i);
         std::string v = e && e->_value ? e->_value : "";
         byValue[v].insert(i);
         value.push_back(v);
@@ -70,7 +69,7 @@ void sync(bool force = false) {
     ix.count = list_count(pivots);
 }
 
-bool named(symbol *e, const std::string &n) { return e != nullptr && n == nm(e); }
+bool named(symbol *e, const std::string &n) { return e != nullptr && n == name_or_unknown(e); }
 bool valued(symbol *e, const std::string &v) { return e != nullptr && e->_value != nullptr && v == e->_value; }
 
 // Position of the newest (or oldest) entry named n, or -1.
@@ -100,13 +99,13 @@ int find_value(const std::string &v) {
 void set_value(int i, const char *v) {
     symbol *e = entry(i);
     keep(e->_value);
-    e->_value = strdup(v ? v : "");
+    e->_value = copy_text(v);
     sync();
     ix.revalue(i, e->_value);
 }
 
 std::string head_of(const char *nme) {
-    std::string s = nme ? nme : "unknown";
+    std::string s = text_or(nme, "unknown");
     size_t u = s.find('_');
     return u == std::string::npos ? s : s.substr(0, u);
 }
@@ -138,7 +137,7 @@ public:
         p.stopAt = p.alts.size();
         for (size_t i = 0; i < p.alts.size(); i++) {
             p.link[i] = i;
-            if (p.stopAt == p.alts.size() && stop_ == nm(p.alts[i])) p.stopAt = i;
+            if (p.stopAt == p.alts.size() && stop_ == name_or_unknown(p.alts[i])) p.stopAt = i;
         }
         return p;
     }
@@ -176,15 +175,15 @@ void qc::pivotIndexReset() { ix.clear(); }
 
 extern "C" {
 
-char *pivot_head(char *nme) { return strdup(head_of(nme).c_str()); }
+char *pivot_head(char *nme) { return copy_string(head_of(nme)); }
 
 void new_pivot(char *base, char *pivot) {
     if (pivots == nullptr) {
         pivots = new_list();
         keep(pivots);
     }
-    const char *b = base ? base : "unknown";
-    const char *p = pivot ? pivot : "unknown";
+    const char *b = text_or(base, "unknown");
+    const char *p = text_or(pivot, "unknown");
     int i = find_name(p, false);
     if (i >= 0) {
         printf("#pivot re-defined:%s %s\n", p, b);
@@ -210,25 +209,25 @@ void pivotdump(void) {
 
 symbol *pivot_find(char *nme) {
     if (pivots == nullptr) return nullptr;
-    int i = find_value(nme ? nme : "unknown");
+    int i = find_value(text_or(nme, "unknown"));
     return i < 0 ? nullptr : entry(i);
 }
 
 symbol *base_find(char *nme) {
     if (pivots == nullptr) return nullptr;
-    int i = find_name(nme ? nme : "unknown", true);
+    int i = find_name(text_or(nme, "unknown"), true);
     return i < 0 ? nullptr : entry(i);
 }
 
 char *bat_find(char *h, char *t) {
     std::string g = (h == nullptr || t == nullptr) ? "unknown_glue" : take(glue(h, t));
     symbol *e = base_find(g.data());
-    return strdup(e != nullptr ? (e->_value ? e->_value : "") : g.c_str());
+    return e != nullptr ? copy_text(e->_value) : copy_string(g);
 }
 
 void pivot_reduce(char *base, char *pivot) {
-    const char *p = pivot ? pivot : "unknown";
-    int sp = pivots == nullptr ? -1 : find_value(base ? base : "unknown");
+    const char *p = text_or(pivot, "unknown");
+    int sp = pivots == nullptr ? -1 : find_value(text_or(base, "unknown"));
     std::string n = var("bat");
     if (sp >= 0) {
         set_value(sp, p);
@@ -242,7 +241,7 @@ void pivot_reduce(char *base, char *pivot) {
 
 void pivot_up(symbol *pn, char *stop) {
     if (pn == nullptr) return;
-    const std::string stopName = stop ? stop : "unknown";
+    const std::string stopName = text_or(stop, "unknown");
     Walk walk(stopName);
     // One frame per symbol on the way up: its name, the value its parents
     // are reduced by, its parents and the position of the next one to look
@@ -255,7 +254,7 @@ void pivot_up(symbol *pn, char *stop) {
         size_t next;
     };
     std::vector<Frame> st;
-    st.push_back({nm(pn), "", pn, &walk.parents(nm(pn)), 0});
+    st.push_back({name_or_unknown(pn), "", pn, &walk.parents(name_or_unknown(pn)), 0});
     while (!st.empty()) {
         Frame &f = st.back();
         // Alternatives entered before on this walk are passed over; the
@@ -269,7 +268,7 @@ void pivot_up(symbol *pn, char *stop) {
         symbol *r = f.parents->alts[i];
         walk.enter(r);
         f.next = i == f.parents->stopAt ? f.parents->alts.size() : i + 1;
-        std::string head = nm(r);
+        std::string head = name_or_unknown(r);
         std::string by = f.entry ? (f.entry->_value ? f.entry->_value : "") : f.value;
         std::string nme = var(head.c_str());
         std::string m = take(bat_find(head.data(), f.name.data()));
@@ -291,7 +290,7 @@ void pivot_propagate(symbol *fl) {
             symbol *f = reinterpret_cast<symbol *>(list_at(fl->_childs, j));
             if (f == nullptr) continue;
             const char *src = f->_value ? f->_value : "";
-            if (strcmp(nm(t), src) != 0) pivot_up(t, const_cast<char *>(src));
+            if (strcmp(name_or_unknown(t), src) != 0) pivot_up(t, const_cast<char *>(src));
         }
     }
     if (debug & 32) pivotdump();

@@ -4,6 +4,7 @@
 // standard-input line.  Each character delivered is also handed to the
 // capture buffer (capture.cpp) while a capture is on.
 #include "capture.h"
+#include "fgc_support.h"
 #include "scanner.h"
 
 #include <cstdlib>
@@ -159,16 +160,12 @@ void ll_setbuf(str s) {
 str ll_getbuf(void) {
     const char *t = ll_lines.c_str();
     size_t n = strlen(t);
-    char *r = (char *) malloc(n + 1);
-    if (!r) return 0;
-    memcpy(r, t, n + 1);
-    return r;
+    return copy_range(t, n);
 }
 
 str ll_getstr(str *chunk, int nchunks, int len) {
     size_t cap = len > 0 ? (size_t) len : 1;
-    char *r = (char *) malloc(cap);
-    if (!r) return 0;
+    char *r = (char *) checked_malloc(cap);
     size_t n = 0;
     bool escaped = false;
     for (int i = 0; chunk && i < nchunks; i++) {

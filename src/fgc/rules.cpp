@@ -12,6 +12,8 @@
 // constant time on average instead of a scan over the whole rule list.
 #include "rules.h"
 
+#include "fgc_support.h"
+
 #include "name_hash.h"
 #include "arena.h"
 
@@ -29,12 +31,6 @@ list *grammar = 0;
 str startRule = 0;
 
 namespace {
-
-const char kUnknown[] = "unknown";
-
-symbol *element(const list *l, int i) { return reinterpret_cast<symbol *>(l->_l[i]); }
-
-const char *name_of(const symbol *s) { return s != nullptr && s->_name != nullptr ? s->_name : kUnknown; }
 
 // The one index of a rule list, shared by rule navigation (getLhs, isLhs),
 // the checks (rule_check) and the query compiler.
@@ -64,7 +60,7 @@ public:
             int id = names_.find(n);
             int at = id < 0 ? -1 : first_[static_cast<size_t>(id)];
             if (at < 0) return nullptr;
-            symbol *s = element(l, at);
+            symbol *s = symbol_at(l, at);
             if (s == slot_[static_cast<size_t>(at)]) return s;
             clear();  // the list was rearranged behind our back
         }
@@ -121,7 +117,7 @@ private:
             clear();
             list_ = l;
         }
-        for (; seen_ < l->_next; seen_++) add(element(l, seen_), seen_);
+        for (; seen_ < l->_next; seen_++) add(symbol_at(l, seen_), seen_);
     }
 
     // The number of a name, numbered now if it is new.
@@ -150,7 +146,7 @@ private:
         if (!detailed_) return;
         const list *c = r->_childs;
         for (int j = 0; c != nullptr && j < c->_next; j++) {
-            const symbol *e = element(c, j);
+            const symbol *e = symbol_at(c, j);
             if (e == nullptr || e->_name == nullptr) continue;
             int id = name_id(e->_name);
             std::vector<int> &v = elems_[static_cast<size_t>(id)];
@@ -172,7 +168,7 @@ private:
             std::vector<symbol *> out;
             out.reserve(at.size());
             for (int i : at) {
-                symbol *r = element(l, i);
+                symbol *r = symbol_at(l, i);
                 if (r != slot_[static_cast<size_t>(i)]) break;
                 out.push_back(r);
             }
@@ -228,7 +224,7 @@ void setParent(tree *r) {
     list *l = child_list(r);
     if (l == nullptr) return;
     for (int k = l->_next - 1; k >= 0; k--) {
-        symbol *e = element(l, k);
+        symbol *e = symbol_at(l, k);
         if (e != nullptr) e->_parent = r;
     }
 }
@@ -244,7 +240,7 @@ int inRhs(symbol *r, str nme) {
     const list *l = child_list(r);
     if (l == nullptr || nme == nullptr) return 0;
     for (int k = l->_next - 1; k >= 0; k--) {
-        const symbol *e = element(l, k);
+        const symbol *e = symbol_at(l, k);
         if (e != nullptr && e->_name != nullptr && strcmp(e->_name, nme) == 0) return 1;
     }
     return 0;
@@ -264,13 +260,13 @@ bool same_name(const symbol *s, const symbol *t) {
 // replay cannot be had.
 void exchange_scan(list *g) {
     for (int i = 0; i < g->_next; i++) {
-        symbol *s = element(g, i);
+        symbol *s = symbol_at(g, i);
         if (s == nullptr) {
             fputs("sort_rules unexpected\n", stdout);
             continue;
         }
         for (int j = i + 2; j < g->_next; j++) {
-            symbol *t = element(g, j);
+            symbol *t = symbol_at(g, j);
             if (t != nullptr && same_name(t, s)) std::swap(g->_l[i + 1], g->_l[j]);
         }
     }
@@ -384,8 +380,8 @@ void sort_rules(void) {
 }
 
 str startName(void) {
-    if (startRule != nullptr) return strdup(startRule);
-    return strdup(name_of(symbolAt(grammar, 0)));
+    if (startRule != nullptr) return copy_text(startRule);
+    return copy_text(name_or_unknown(symbolAt(grammar, 0)));
 }
 
 }  // extern "C"

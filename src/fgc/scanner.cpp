@@ -9,6 +9,7 @@
 // without passing through the reader (and so through the capture of a
 // declaration's text) a second time.
 #include "scanner.h"
+#include "fgc_support.h"
 #include "messages.h"
 #include "parser.tab.h"
 
@@ -60,16 +61,6 @@ void text_add(int c) {
 bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
-char *copy(const std::string &s) {
-    char *r = (char *) malloc(s.size() + 1);
-    if (!r) {
-        fprintf(stderr, "FATAL: out of memory\n");
-        exit(-1);
-    }
-    memcpy(r, s.c_str(), s.size() + 1);
-    return r;
-}
 
 struct Reserved {
     const char *word;
@@ -144,7 +135,7 @@ char *string_value() {
         else v += c;
     }
     v += '"';
-    return copy(v);
+    return copy_string(v);
 }
 
 // Second characters of the two-character operators.
@@ -193,7 +184,7 @@ extern "C" int yylex(void) {
                 c = input();
             } while (is_digit(c));
             unput(c);
-            yylval.s = copy(yytext);
+            yylval.s = copy_text(yytext);
             return NUMBER;
         }
 

@@ -17,6 +17,7 @@
 // inserted; a hit whose name no longer matches drops the index and the
 // lookup falls back to the plain newest-first scan.
 #include "symtable_index.h"
+#include "fgc_support.h"
 #include "messages.h"
 
 #include "name_hash.h"
@@ -37,8 +38,6 @@
 symtable *table = 0;
 
 namespace {
-
-symbol *entry(const symtable *t, int i) { return reinterpret_cast<symbol *>(t->_l[i]); }
 
 bool named(const symbol *s, const char *name) {
     return s && s->_name && (s->_name == name || std::strcmp(s->_name, name) == 0);
@@ -71,7 +70,7 @@ struct Several {
     void sort_by_kind(const symtable *t) {
         kinds.clear();
         for (int p : all) {
-            int kind = entry(t, p)->_token;
+            int kind = symbol_at(t, p)->_token;
             if (std::vector<int> *k = of_kind(kind))
                 k->push_back(p);
             else
@@ -93,7 +92,7 @@ struct Entries {
     void add(const symtable *t, int pos, int kind) {
         if (!more) {
             more.reset(new Several);
-            more->add(only, entry(t, only)->_token);
+            more->add(only, symbol_at(t, only)->_token);
         }
         more->add(pos, kind);
     }
@@ -163,15 +162,15 @@ NameIndex &index_of(symtable *t) {
     NameIndex &ix = *last_index;
     int n = t->_next > 0 ? t->_next : 0;
     if (n < ix.count ||
-        (ix.count > 0 && (entry(t, 0) != ix.first || entry(t, ix.count - 1) != ix.last)))
+        (ix.count > 0 && (symbol_at(t, 0) != ix.first || symbol_at(t, ix.count - 1) != ix.last)))
         ix = NameIndex{};
     for (int i = ix.count; i < n; i++) {
-        symbol *s = entry(t, i);
+        symbol *s = symbol_at(t, i);
         if (s && s->_name) ix.add(t, i, s);
     }
     ix.count = n;
-    ix.first = n > 0 ? entry(t, 0) : nullptr;
-    ix.last = n > 0 ? entry(t, n - 1) : nullptr;
+    ix.first = n > 0 ? symbol_at(t, 0) : nullptr;
+    ix.last = n > 0 ? symbol_at(t, n - 1) : nullptr;
     return ix;
 }
 
@@ -179,7 +178,7 @@ NameIndex &index_of(symtable *t) {
 // by walking the whole table from the newest entry.
 symbol *scan(symtable *t, const char *name, bool any_kind, int token) {
     for (int i = t->_next - 1; i >= 0; i--) {
-        symbol *s = entry(t, i);
+        symbol *s = symbol_at(t, i);
         if (named(s, name) && (any_kind || s->_token == token)) return s;
     }
     return nullptr;
@@ -190,7 +189,7 @@ symbol *scan(symtable *t, const char *name, bool any_kind, int token) {
 bool newest_of(symtable *t, Entries &e, const char *name, bool any_kind, int token, symbol *&out) {
     out = nullptr;
     // The newest entry of the name answers at once when it has the kind.
-    symbol *s = entry(t, e.newest());
+    symbol *s = symbol_at(t, e.newest());
     if (!named(s, name)) return false;
     if (any_kind || s->_token == token) {
         out = s;
@@ -200,7 +199,7 @@ bool newest_of(symtable *t, Entries &e, const char *name, bool any_kind, int tok
     for (int round = 0; round < 2; round++) {
         std::vector<int> *k = e.more->of_kind(token);
         if (!k || k->empty()) return true;
-        s = entry(t, k->back());
+        s = symbol_at(t, k->back());
         if (!named(s, name)) return false;
         if (s->_token == token) {
             out = s;
@@ -247,14 +246,6 @@ symbol *newest(symtable *t, const char *name, const int *kinds, int n, int *whic
 char default_type[] = "str";
 char int_const[] = "TYPE_INT";
 char string_const[] = "TYPE_STRING";
-
-char *copy_of(const char *s) {
-    if (!s) s = "";
-    size_t n = std::strlen(s) + 1;
-    char *c = static_cast<char *>(std::malloc(n));
-    if (c) std::memcpy(c, s, n);
-    return c;
-}
 
 }  // namespace
 
@@ -342,7 +333,7 @@ void decl_detector(symtable *t, str nme, list *parm, str def) {
     }
     symtable_insert(t, new_sym_list(DETECTOR, nme, parm));
     symbol *d = symtable_find(t, nme);
-    if (d) d->_value = copy_of(def);
+    if (d) d->_value = copy_text(def);
 }
 
 void decl_whitebox(symtable *t, str nme, void *parm, str def) {
@@ -353,7 +344,7 @@ void decl_whitebox(symtable *t, str nme, void *parm, str def) {
     // The whitebox keeps its query record where a detector keeps its
     // parameters, and shares the captured text.
     s->_childs = static_cast<list *>(parm);
-    s->_value = def ? def : copy_of(def);
+    s->_value = def ? def : copy_text(def);
 }
 
 void symtable_subtype(symtable *t, str nt, str ot) {
@@ -380,7 +371,7 @@ str symtable_suptype(symtable *t, str name) {
         for (;;) {
             symbol *s = symtable_find(t, const_cast<str>(chain.back()));
             if (!s || !s->_parent) break;
-            const char *up = s->_parent->_name ? s->_parent->_name : "unknown";
+            const char *up = name_or_unknown(s->_parent);
             if (!passed.insert(up).second) break;
             chain.push_back(up);
         }
@@ -400,7 +391,7 @@ void symtable_debug(symtable *t) {
     if (!t) return;
     for (int i = 0; i < t->_next; i++) {
         std::printf("[%d] ", i);
-        sym_print(stdout, entry(t, i));
+        sym_print(stdout, symbol_at(t, i));
         std::printf("\n");
     }
 }

@@ -1,5 +1,7 @@
 #include "arena.h"
 
+#include "vok_support.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -48,11 +50,7 @@ char *take(size_t n, size_t align) {
             if (next) madvise(next, size, MADV_HUGEPAGE);
         }
         if (!next) next = static_cast<char *>(std::malloc(size));
-        if (!next) {
-            std::printf("FATAL:out of memory\n");
-            std::fflush(stdout);
-            std::exit(-1);
-        }
+        if (!next) out_of_memory();
         left = size;
         pad = 0;
         std::pair<char *, size_t> block(next, size);

@@ -26,7 +26,7 @@
 #include "list_store.h"
 
 #include "arena.h"
-#include "text.h"
+#include "vok_support.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,16 +40,7 @@ const int kMinSlots = 25;
 const int kOwnSlots = 3;        // slots of a new list's own array
 const int kShiftLimit = 16;     // shorter own lists close a gap or make room by moving
 
-[[noreturn]] void die(const char *msg) {
-    list_fatal(const_cast<str>(msg));
-    exit(-1);
-}
-
-str *alloc_slots(size_t n) {
-    str *s = static_cast<str *>(checked_calloc(n, sizeof(str)));
-    if (!s) die("out of memory\n");
-    return s;
-}
+str *alloc_slots(size_t n) { return static_cast<str *>(checked_calloc(n, sizeof(str))); }
 
 // Slots the allocator gave an own array.
 size_t own_capacity(str *slots) { return malloc_usable_size(slots) / sizeof(str); }
@@ -115,21 +106,18 @@ void grow_own(list *l) {
     if (static_cast<size_t>(l->_next) + 1 <= cap) return;
     size_t want = cap * 2 < 8 ? 8 : cap * 2;
     str *slots = static_cast<str *>(checked_realloc(l->_l, want * sizeof(str)));
-    if (!slots) die("out of memory\n");
     memset(slots + l->_next, 0, (own_capacity(slots) - static_cast<size_t>(l->_next)) * sizeof(str));
     l->_l = slots;
 }
 
 // The capacity that the list reports after an append to a full list.
 void list_resize(list *l) {
-    if (l == nullptr || l->_size < 1) die("list_resize\n");
+    if (l == nullptr || l->_size < 1) list_die("list_resize\n");
     l->_size *= 2;
 }
 
 list *new_header() {
-    list *l = static_cast<list *>(vok_arena_on() ? vok_arena_alloc(sizeof(list)) : checked_malloc(sizeof(list)));
-    if (!l) die("out of memory\n");
-    return l;
+    return static_cast<list *>(record_alloc(sizeof(list)));
 }
 
 }  // namespace
@@ -150,7 +138,6 @@ extern "C" {
 list *new_list_size(int size) {
     if (size < kMinSlots) size = kMinSlots;
     list *l = new_header();
-    if (!l) die("out of memory\n");
     l->_l = alloc_slots(kOwnSlots);
     l->_next = 0;
     l->_size = size;
@@ -160,7 +147,7 @@ list *new_list_size(int size) {
 list *new_list(void) { return new_list_size(kMinSlots); }
 
 list *list_copy(list *l) {
-    if (l == nullptr) die(" copy of non-existing list\n");
+    if (l == nullptr) list_die(" copy of non-existing list\n");
     int size = l->_next + 5 < kMinSlots ? kMinSlots : l->_next + 5;
     if (l->_next == 0) return new_list_size(size);
     Block *b = block_of(l);
@@ -174,7 +161,7 @@ list *list_copy(list *l) {
 }
 
 void list_destroy(list *l) {
-    if (l == nullptr) die(" free of non-existing list\n");
+    if (l == nullptr) list_die(" free of non-existing list\n");
     if (vok_arena_on()) return;
     if (Block *b = block_of(l))
         drop_user(b);
@@ -184,7 +171,7 @@ void list_destroy(list *l) {
 }
 
 void list_append(list *l, str obj) {
-    if (l == nullptr) die(" add to non-existing list\n");
+    if (l == nullptr) list_die(" add to non-existing list\n");
     if (l->_next >= l->_size) list_resize(l);
     if (Block *b = block_of(l)) {
         str *at = l->_l + l->_next;
@@ -203,7 +190,7 @@ void list_append(list *l, str obj) {
 }
 
 void list_prepend(list *l, str obj) {
-    if (l == nullptr) die(" prepend to non-existing list\n");
+    if (l == nullptr) list_die(" prepend to non-existing list\n");
     // The reported capacity: unchanged while there is room, else _next + 25.
     if (l->_size < l->_next + 1) l->_size = l->_next + kMinSlots;
     Block *b = block_of(l);

@@ -6,7 +6,7 @@
 // expressions can be arbitrarily deep), so it works from an explicit stack of
 // pending steps instead of recursing.
 #include "listing.h"
-#include "text.h"
+#include "vok_support.h"
 
 #include <vok.h>
 
@@ -18,9 +18,6 @@
 #include <vector>
 
 namespace {
-
-
-const char *name_of(const symbol *s) { return s && s->_name ? s->_name : "unknown"; }
 
 // A pending step of a listing: print a symbol, write a fixed text, or print
 // a query record.
@@ -75,9 +72,9 @@ private:
         if (debug & 16)
             fprintf(o_, "(%d,p=%d)", static_cast<int>(reinterpret_cast<intptr_t>(s)),
                     static_cast<int>(reinterpret_cast<intptr_t>(s->_parent)));
-        fprintf(o_, "%s", name_of(s));
+        fprintf(o_, "%s", name_or_unknown(s));
         bound_print(o_, m);
-        if (s->_parent) fprintf(o_, "[%s]", name_of(s->_parent));
+        if (s->_parent) fprintf(o_, "[%s]", name_or_unknown(s->_parent));
         // What follows the kind text is scheduled first.
         if (s->_pivots) {
             text(")");
@@ -166,7 +163,7 @@ char *step_value(symbol *s, int delta) {
     case TYPE_INT: return int_step(v, delta);
     case TYPE_CHR: {
         size_t n = strlen(v);
-        char *c = static_cast<char *>(malloc(n + 4));
+        char *c = static_cast<char *>(checked_malloc(n + 4));
         memcpy(c, v, n);
         memcpy(c + n, delta > 0 ? "+ 1" : "- 1", 4);
         return c;
@@ -221,7 +218,7 @@ void sym_dump(symbol *s) { sym_print(stdout, s); }
 
 void sym_html_row(FILE *o, symbol *s) {
     if (o == nullptr || s == nullptr) return;
-    const char *n = name_of(s);
+    const char *n = name_or_unknown(s);
     if (s->_token == ATOM) {
         fprintf(o, "<tr><td>%%atom</td>");
         fprintf(o, "<td><a name=\"%sDef\"> %s</a></td></tr>", n, n);
@@ -235,7 +232,7 @@ void sym_html_row(FILE *o, symbol *s) {
 
 void gen_comment(FILE *o, symbol *s) {
     if (o == nullptr) return;
-    fprintf(o, "%s:\"%s\" ", name_of(s), s && s->_value ? s->_value : "");
+    fprintf(o, "%s:\"%s\" ", name_or_unknown(s), s && s->_value ? s->_value : "");
 }
 
 str nxtValue(symbol *s) { return step_value(s, 1); }

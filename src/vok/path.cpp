@@ -13,21 +13,21 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "vok_support.h"
+
 namespace {
 
 const int kMany = 25;  // upper bound that stands for "many"
-
-const char *name_of(const symbol *s) { return s && s->_name ? s->_name : "unknown"; }
 
 bool same(const char *a, const char *b) { return strcmp(a, b) == 0; }
 
 // A node bears a step's name when the names are equal; a missing node's
 // name counts as "unknown".
-bool bears(const symbol *s, const symbol *t) { return same(name_of(s), name_of(t)); }
+bool bears(const symbol *s, const symbol *t) { return same(name_or_unknown(s), name_or_unknown(t)); }
 
 void trace(const char *label, const symbol *node, const symbol *t) {
     if (debug & 1)
-        printf("path_%s:match %s %s [%d,%d]\n ", label, name_of(node), name_of(t), t->_lbnd,
+        printf("path_%s:match %s %s [%d,%d]\n ", label, name_or_unknown(node), name_or_unknown(t), t->_lbnd,
                t->_hbnd);
 }
 
@@ -87,7 +87,7 @@ path *path_common_prefix(path *p1, path *p2) {
     for (int i = 0; i < n; i++) {
         symbol *a = path_element(p1, i);
         symbol *b = path_element(p2, i);
-        if (!same(name_of(a), name_of(b))) break;
+        if (!same(name_or_unknown(a), name_or_unknown(b))) break;
         path_append(r, a->_name, a->_lbnd, a->_hbnd);
     }
     return r;
@@ -100,12 +100,12 @@ int path_match(symbol *s, path *p) {
         symbol *t = path_element(p, i);
         trace("match entry", s, t);
         int lb = t->_lbnd, hb = t->_hbnd;
-        if (same(name_of(t), "#tail")) {
+        if (same(name_or_unknown(t), "#tail")) {
             if (treeNode(s)) {
                 ok = 0;
                 trace("match tail failed", s, t);
             }
-        } else if (same(name_of(t), "#head")) {
+        } else if (same(name_or_unknown(t), "#head")) {
             if (s->_parent) {
                 ok = 0;
                 trace("match root failed", s, t);
@@ -156,8 +156,8 @@ int path_walk(symbol *s, path *p, int i) {
         if (!t) return 0;
         trace("walk", s, t);
         int lb = t->_lbnd, hb = t->_hbnd;
-        if (same(name_of(t), "#tail")) return treeNode(s) ? 0 : 1;
-        if (same(name_of(t), "#head")) {
+        if (same(name_or_unknown(t), "#tail")) return treeNode(s) ? 0 : 1;
+        if (same(name_or_unknown(t), "#head")) {
             if (s->_parent) return 0;
         } else if (lb == 0 && hb > 0) {
             symbol *v = path_walk_child(s, t->_name, 0, hb);
@@ -176,15 +176,15 @@ int path_walk(symbol *s, path *p, int i) {
 // The bounds count down once per step, held wide so that bounds at the
 // ends of int overflow nothing.
 symbol *path_walk_child(symbol *s, str name, int lbnd, int hbnd) {
-    const char *want = name ? name : "unknown";
+    const char *want = text_or(name, "unknown");
     long long lb = lbnd, hb = hbnd;
     for (;;) {
         if (hb == 0) return s;
         symbol *found = 0;
         if (s && s->_childs) {
             for (int k = 0; k < s->_childs->_next; k++) {
-                symbol *c = reinterpret_cast<symbol *>(s->_childs->_l[k]);
-                if (c && same(name_of(c), want)) {
+                symbol *c = symbol_at(s->_childs, k);
+                if (c && same(name_or_unknown(c), want)) {
                     found = c;
                     break;
                 }
@@ -200,10 +200,7 @@ symbol *path_walk_child(symbol *s, str name, int lbnd, int hbnd) {
 path *str2path(str s) {
     path *p = path_new();
     if (!s) return p;
-    size_t n = strlen(s) + 1;
-    char *text = static_cast<char *>(malloc(n));
-    if (!text) return p;
-    memcpy(text, s, n);
+    char *text = copy_text(s);
     char *name = text;    // start of the current step's name
     char *cur = text;
     int lb = 1, hb = 1;
@@ -247,8 +244,7 @@ str path2str(path *p) {
     for (int pass = 0; pass < 2; pass++) {
         char *out = 0;
         if (pass == 1) {
-            out = static_cast<char *>(malloc(len));
-            if (!out) return 0;
+            out = static_cast<char *>(checked_malloc(len));
         }
         size_t at = 0;
         auto put = [&](const char *text) {
@@ -258,7 +254,7 @@ str path2str(path *p) {
         };
         for (int i = 0; i < n; i++) {
             symbol *e = path_element(p, i);
-            put(name_of(e));
+            put(name_or_unknown(e));
             if (e->_lbnd == 0 && e->_hbnd == kMany) {
                 put("*");
             } else if (e->_lbnd == 1 && e->_hbnd == kMany) {
@@ -268,7 +264,7 @@ str path2str(path *p) {
                 snprintf(num, sizeof num, "[%d]", e->_hbnd);
                 put(num);
             }
-            if (i < n - 1 && !same(name_of(e), "..")) put(".");
+            if (i < n - 1 && !same(name_or_unknown(e), "..")) put(".");
         }
         if (out) {
             out[at] = '\0';

@@ -6,7 +6,7 @@
 // of two alternatives.  Problems are reported and steps traced through
 // trace.cpp.
 #include "list_store.h"
-#include "text.h"
+#include "vok_support.h"
 #include "trace.h"
 
 #include <cstdio>
@@ -20,7 +20,7 @@ namespace {
 int pool_size(list *l) { return l ? l->_next : 0; }
 
 symbol *first_token(list *l) {
-    return pool_size(l) > 0 ? reinterpret_cast<symbol *>(l->_l[0]) : 0;
+    return pool_size(l) > 0 ? symbol_at(l, 0) : 0;
 }
 
 bool has_type(const symbol *tok, const char *nme) {
@@ -93,12 +93,10 @@ symbol *getAtom(list *tks, str nme) {
         // The message grows with the type name; it is never cut.
         const char *want = text_or(nme, "unknown");
         size_t n = strlen("token  expected\n") + strlen(want) + 1;
-        char *msg = static_cast<char *>(malloc(n));
-        if (msg) {
-            snprintf(msg, n, "token %s expected\n", want);
-            putError(tok, msg);
-            free(msg);
-        }
+        char *msg = static_cast<char *>(checked_malloc(n));
+        snprintf(msg, n, "token %s expected\n", want);
+        putError(tok, msg);
+        free(msg);
         return 0;
     }
     if (debug & 1)
@@ -128,8 +126,8 @@ int syncPool(list **old, list **tks) {
         return 1;
     }
     for (int i = 0; i < n; i++) {
-        symbol *a = reinterpret_cast<symbol *>((*old)->_l[i]);
-        symbol *b = reinterpret_cast<symbol *>((*tks)->_l[i]);
+        symbol *a = symbol_at(*old, i);
+        symbol *b = symbol_at(*tks, i);
         if (sym_compare(a, b) != 0) {
             vokError(0, first_token(*tks), const_cast<str>("token pool inconsistent with \n"));
             vokError(0, first_token(*old), const_cast<str>("\n"));
@@ -153,7 +151,7 @@ int consumeAtom(list *tks, str nme, int lbnd, int hbnd, tree *res) {
     int limit = hbnd == 25 ? size : hbnd;
     int need = limit > lbnd ? limit : lbnd;
     int run = 0;
-    while (run < need && run < size && has_type(reinterpret_cast<symbol *>(tks->_l[run]), nme)) run++;
+    while (run < need && run < size && has_type(symbol_at(tks, run), nme)) run++;
     // Fewer than the lower bound: nothing is taken.  Otherwise at most the
     // upper bound; the pool then starts after them (its slots may be shared
     // with copies of the pool).
@@ -161,7 +159,7 @@ int consumeAtom(list *tks, str nme, int lbnd, int hbnd, tree *res) {
     if (cnt < 0) cnt = 0;
     // Without a node to hang them under, no leaves are made at all.
     if (res)
-        for (int i = 0; i < cnt; i++) new_child(res, leaf_of(reinterpret_cast<symbol *>(tks->_l[i])));
+        for (int i = 0; i < cnt; i++) new_child(res, leaf_of(symbol_at(tks, i)));
     list_drop_front(tks, cnt);
     if (debug & 1) printf("consumed: ->[%d]\n", cnt);
     return lbnd == 0 ? 1 : cnt;

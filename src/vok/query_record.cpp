@@ -7,15 +7,13 @@
 #include <cstring>
 
 #include "listing.h"
+#include "vok_support.h"
 
 extern "C" {
 
 struct QUERY *new_query(char *nme) {
-    struct QUERY *q = static_cast<struct QUERY *>(malloc(sizeof(struct QUERY)));
-    const char *n = nme ? nme : "<nil>";
-    size_t len = strlen(n) + 1;
-    q->name = static_cast<str>(malloc(len));
-    memcpy(q->name, n, len);
+    struct QUERY *q = static_cast<struct QUERY *>(checked_malloc(sizeof(struct QUERY)));
+    q->name = copy_text(nme ? nme : "<nil>");
     q->selectpart = nullptr;
     q->frompart = nullptr;
     q->wherepart = nullptr;

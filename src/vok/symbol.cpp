@@ -3,25 +3,15 @@
 // callback and the alias naming scheme.
 #include <vok.h>
 #include "arena.h"
-#include "text.h"
+#include "vok_support.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-namespace {
-
-
-[[noreturn]] void die(const char *msg) {
-    list_fatal(const_cast<str>(msg));
-    exit(-1);
-}
-
-}  // namespace
-
 symbol *sym_with_texts(int token, char *name, char *value) {
-    symbol *s = static_cast<symbol *>(vok_arena_on() ? vok_arena_alloc(sizeof(symbol)) : checked_malloc(sizeof(symbol)));
+    symbol *s = static_cast<symbol *>(record_alloc(sizeof(symbol)));
     s->_name = name;
     s->_lbnd = 0;
     s->_hbnd = 0;
@@ -69,7 +59,7 @@ void setSymbolParent(symbol *s, symbol *d) { s->_parent = d; }
 int sym_compare(symbol *s, symbol *t) {
     if (s == nullptr || t == nullptr) return -3;
     if (s->_token != t->_token) return -2;
-    return strcmp(s->_name ? s->_name : "unknown", t->_name ? t->_name : "unknown");
+    return strcmp(name_or_unknown(s), name_or_unknown(t));
 }
 
 // The record owns its name and value texts; what it points to otherwise
@@ -83,16 +73,16 @@ void sym_destroy(symbol *s) {
 
 symbol *sym_dup(symbol *s) {
     if (s == nullptr) return nullptr;
-    symbol *d = static_cast<symbol *>(vok_arena_on() ? vok_arena_alloc(sizeof(symbol)) : checked_malloc(sizeof(symbol)));
+    symbol *d = static_cast<symbol *>(record_alloc(sizeof(symbol)));
     *d = *s;
     return d;
 }
 
 symbol *symbolAt(list *l, int i) {
-    if (l == nullptr) die("access of non-list\n");
+    if (l == nullptr) list_die("access of non-list\n");
     // A negative index is as wrong as one past the end.
-    if (i < 0 || i >= l->_next) die("bound error on list \n");
-    return reinterpret_cast<symbol *>(l->_l[i]);
+    if (i < 0 || i >= l->_next) list_die("bound error on list \n");
+    return symbol_at(l, i);
 }
 
 void list_prepend_sym(list *l, symbol *s) { list_prepend(l, reinterpret_cast<str>(s)); }

@@ -4,7 +4,7 @@
 // under the trace bits of `debug`, shows the rules it enters and leaves with
 // the pool at each step.  Everything goes to the standard output.
 #include "depth.h"
-#include "text.h"
+#include "vok_support.h"
 #include "trace.h"
 
 #include <cstdio>
@@ -37,9 +37,7 @@ str set_context(const char *prefix, const char *name) {
     if (need > contextSize) {
         size_t size = contextSize ? contextSize : 300;
         while (size < need) size *= 2;
-        char *grown = static_cast<char *>(realloc(context, size));
-        if (!grown) return const_cast<str>("");
-        context = grown;
+        context = static_cast<char *>(checked_realloc(context, size));
         contextSize = size;
     }
     snprintf(context, contextSize, "%s%s", prefix, name);

@@ -5,6 +5,8 @@
 // the printer loop instead of recursing.
 #include <vok.h>
 
+#include "vok_support.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,14 +16,12 @@ int child_count(const tree *t) { return t && t->_childs ? t->_childs->_next : 0;
 
 tree *child_at(const tree *t, int i) { return reinterpret_cast<tree *>(t->_childs->_l[i]); }
 
-const char *name_of(const tree *t) { return t && t->_name ? t->_name : "unknown"; }
-
 // Follows the first (or last) child while the current node is a tree node
 // with children, tracing each step under debug bit 2.  A null child ends the
 // descent with null, as there is no node to stop at.
 tree *descend(tree *t, bool last, const char *label) {
     while (t && treeNode(t) && child_count(t) > 0) {
-        if (debug & 2) printf("%s %s\n", label, name_of(t));
+        if (debug & 2) printf("%s %s\n", label, name_or_unknown(t));
         t = child_at(t, last ? child_count(t) - 1 : 0);
     }
     return t;
@@ -64,7 +64,7 @@ void new_child(tree *t, symbol *s) {
 
 void del_childs(tree *t) {
     if (!t || !t->_childs) return;
-    if (debug & 2) printf("new-tree: %s\n", name_of(t));
+    if (debug & 2) printf("new-tree: %s\n", name_or_unknown(t));
     t->_childs = 0;
 }
 
@@ -100,27 +100,21 @@ void print_tree(FILE *o, tree *t) {
         int next;
     };
     int cap = 64, top = 0;
-    Frame *stack = static_cast<Frame *>(malloc(sizeof(Frame) * cap));
-    if (!stack) return;
+    Frame *stack = static_cast<Frame *>(checked_malloc(sizeof(Frame) * cap));
     tree *enter = t;
     for (;;) {
         if (enter) {
             indent += 2;
             indentation(o, indent);
             if (enter->_token == NONTERM) {
-                fprintf(o, "%s()\n", name_of(enter));
+                fprintf(o, "%s()\n", name_or_unknown(enter));
                 if (top == cap) {
-                    Frame *grown = static_cast<Frame *>(realloc(stack, sizeof(Frame) * cap * 2));
-                    if (!grown) {
-                        indent -= 2;
-                        break;
-                    }
-                    stack = grown;
+                    stack = static_cast<Frame *>(checked_realloc(stack, sizeof(Frame) * cap * 2));
                     cap *= 2;
                 }
                 stack[top++] = Frame{enter, 0};
             } else {
-                fprintf(o, "%s(\"%s\")\n", name_of(enter), enter->_value ? enter->_value : "");
+                fprintf(o, "%s(\"%s\")\n", name_or_unknown(enter), enter->_value ? enter->_value : "");
                 indent -= 2;
             }
             enter = 0;

@@ -3,23 +3,14 @@
 // trace mask `debug`.
 #include <vok.h>
 
+#include "vok_support.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 int debug = 0;  // trace mask: one per -D option, tested bit by bit
-
-namespace {
-
-char *copy_range(const char *s, size_t n) {
-    char *c = static_cast<char *>(malloc(n + 1));
-    memcpy(c, s, n);
-    c[n] = 0;
-    return c;
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -45,7 +36,7 @@ int str2int(str s) { return s ? atoi(s) : 0; }
 str flt2str(double i) {
     // "%f" of a large magnitude has hundreds of digits: size the buffer first.
     int n = snprintf(nullptr, 0, "%f", i);
-    char *c = static_cast<char *>(malloc(static_cast<size_t>(n) + 1));
+    char *c = static_cast<char *>(checked_malloc(static_cast<size_t>(n) + 1));
     snprintf(c, static_cast<size_t>(n) + 1, "%f", i);
     return c;
 }
