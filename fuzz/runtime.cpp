@@ -171,6 +171,23 @@ private:
     }
     list *pool() { return pick(pools()); }
     tree *anyNode() { return pick(heap_.nodes); }
+
+    // About how many characters print_tree writes for t, counted up to
+    // `cap` (a cycle made by hostile calls stops the count there too).
+    static long printedSize(tree *t, long cap) {
+        std::vector<std::pair<tree *, long>> todo{{t, 0}};
+        long size = 0;
+        while (!todo.empty() && size < cap) {
+            auto [n, depth] = todo.back();
+            todo.pop_back();
+            if (!n) continue;
+            size += 2 * depth + 8 + (n->_name ? static_cast<long>(strlen(n->_name)) : 7) + (n->_value ? static_cast<long>(strlen(n->_value)) : 0);
+            if (n->_token == NONTERM && n->_childs)
+                for (int i = 0; i < n->_childs->_next; i++)
+                    todo.push_back({reinterpret_cast<tree *>(n->_childs->_l[i]), depth + 1});
+        }
+        return size;
+    }
     symbol *anySymbol() {
         // A node, a leaf under one, or a loose symbol.
         tree *t = anyNode();
@@ -328,9 +345,14 @@ private:
             lBottom(anyNode());
             treeNode(anySymbol());
             break;
-        case 22:
-            print_tree(sink, anyNode());
+        case 22: {
+            // A tree prints two blanks per level before each node, so a deep
+            // chain prints a square of blanks: print only trees whose text
+            // stays within a few megabytes.
+            tree *t = anyNode();
+            if (printedSize(t, 8 << 20) < (8 << 20)) print_tree(sink, t);
             break;
+        }
         case 23:
             writeTreeKel(sink, anyNode());
             break;

@@ -71,7 +71,10 @@ str glue(str h, str t) {
 
 void indentation(FILE *o, int indent) {
     if (o == nullptr) return;
-    for (int i = 0; i < indent; i++) fputc(' ', o);
+    // Deep trees indent by thousands of blanks: write them in blocks.
+    static const char blanks[] = "                                                                ";
+    const int block = static_cast<int>(sizeof blanks - 1);
+    for (; indent > 0; indent -= block) fwrite(blanks, 1, static_cast<size_t>(indent < block ? indent : block), o);
 }
 
 }  // extern "C"

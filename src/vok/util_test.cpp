@@ -100,6 +100,14 @@ TEST(Indentation, WritesThatManyBlanks) {
                   fputc('|', o);
               }),
               "   ||");
+    // Deep trees: more blanks than one block of them, and exactly one block.
+    for (int n : {64, 65, 150}) {
+        EXPECT_EQ(capture_stream([n](FILE *o) {
+                      indentation(o, n);
+                      fputc('|', o);
+                  }),
+                  std::string(static_cast<size_t>(n), ' ') + "|");
+    }
 }
 
 }  // namespace
