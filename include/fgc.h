@@ -30,7 +30,13 @@ typedef struct QUERY query;
    opener) and the blanks after it, without a closing comment marker and
    without the final newline.
    Returns non-zero to keep the message off standard output (0: printed as
-   always). */
+   always).
+   Where the source reader takes text otherwise than its writer most likely
+   meant it (a comment that ends at an inner '*' or '/' before its closing
+   marker, a line end that joins two words or a word and a number into one),
+   the hook gets a warning (FGC_MSG_WARNING, the line concerned) that is never
+   printed, whatever the hook returns: the compiler's output stays as it is
+   without a hook. */
 typedef int (*fgc_message_hook)(void *ctx, int line, int kind, const char *text);
 /* Sets the hook (null removes it); fgc_reset() removes it too. */
 void fgc_set_message_hook(fgc_message_hook hook, void *ctx);

@@ -188,6 +188,31 @@ TEST(Command, AnUndefinedSymbolIsReportedTwiceAheadOfTheGeneratedText) {
     EXPECT_EQ(r.status, 0);
 }
 
+// The reader's warnings (a comment that ends early, a line end that joins
+// two words) reach only a program that set a message hook: fgc's output and
+// status for a grammar with them are those for the text as the reader takes
+// it, written out plainly.
+TEST(Command, ReaderWarningsLeaveTheOutputAsItWas) {
+    const std::string surprising =
+        "%atom str title, ye\n"
+        "ar;\n"
+        "%start fil\n"
+        "ms;\n"
+        "films : film+ ; /* see a/b\n"
+        "film : title year ;\n";
+    const std::string plain =
+        "%atom str title, year;\n"
+        "%start films;\n"
+        "films : film+ ; \n"
+        "film : title year ;\n";
+    RunResult want = run_program(FGC_BINARY, "", plain);
+    RunResult got = run_program(FGC_BINARY, "", surprising);
+    ASSERT_NE(want.out.find("filmsParse"), std::string::npos);
+    EXPECT_EQ(got.out, want.out);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.status, want.status);
+}
+
 // A write the standard output refuses is reported, never taken for
 // success: whatever way the output fails, the run ends with one line
 // "fgc: write error: <reason>" on the standard error stream and status 2.

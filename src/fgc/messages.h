@@ -20,6 +20,12 @@
 void fgc_message(FILE *o, int line, int kind, const char *marker, const char *close, const char *fmt, ...)
     __attribute__((format(printf, 6, 7)));
 
+// A warning of the source reader or the scanner about text they read
+// otherwise than its writer likely meant (a comment that ends early, a line
+// end that joins two words): handed to the hook as FGC_MSG_WARNING with its
+// line, never printed, so that fgc's own output stays as it always was.
+void reader_warning(int line, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+
 // The line of the token the scanner delivered last: where a message given
 // while the source is read belongs.
 int message_line(void);

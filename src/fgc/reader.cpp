@@ -5,6 +5,7 @@
 // capture buffer (capture.cpp) while a capture is on.
 #include "capture.h"
 #include "fgc_support.h"
+#include "messages.h"
 #include "scanner.h"
 
 #include <cstdlib>
@@ -121,17 +122,29 @@ int ll_getch(void) {
 
 // Called after the scanner has matched the opening of a comment.  The
 // comment ends at its first '*' or '/'; the character after that one is
-// consumed with it.  End of input ends it too.
+// consumed with it.  End of input ends it too.  Where that end is not the
+// comment's "*" "/" and text follows, the writer most likely meant the
+// comment to run on: a warning (to the message hook only) says where it
+// ended.
 void ll_skipcomment(void) {
-    int prev = ' ';
-    int c = ' ';
+    int end = 0;  // the '*' or '/' that ends the comment; 0: end of input
+    int line = 0;
     for (;;) {
-        if (prev == '*') break;
-        c = ll_getch();
-        if (c == '/' || c == '\n' || c == 0) break;
-        prev = c;
+        int c = ll_getch();
+        if (c == 0 || c == '\n') break;
+        if (c == '*' || c == '/') {
+            end = c;
+            line = ll_line;
+            break;
+        }
     }
-    if (c != '\n' && c != 0) ll_getch();
+    if (end == 0) return;
+    int after = ll_getch();
+    if (after == 0 || (end == '*' && after == '/')) return;
+    reader_warning(line,
+                   "comment ends early, at the inner '%c' on this line: a \"/*\" comment ends at its "
+                   "first '*' or '/' and the character after it, so what follows is read as grammar",
+                   end);
 }
 
 void ll_init(void) {

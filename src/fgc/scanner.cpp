@@ -151,6 +151,53 @@ int pair_token(int first, int second) {
     return 0;
 }
 
+// The line ends that fall inside the word or number being scanned: the
+// reader delivers none, so the last characters of one line and the first
+// of the next become one token.  Made when the token's first character has
+// been read (the reader is on its line); check() is told after each further
+// character whether it belongs to the token, report() warns of each join
+// once the token is complete.
+class Joins {
+public:
+    Joins() : line_(ll_line) {}
+
+    void check(bool part_of_token) {
+        if (ll_line == line_) return;
+        if (part_of_token) at_.push_back({line_, ll_line, yyleng});
+        line_ = ll_line;
+    }
+
+    void report(const char *what) const {
+        for (size_t i = 0; i < at_.size(); i++) {
+            int from = i > 0 ? at_[i - 1].at : 0;
+            int to = i + 1 < at_.size() ? at_[i + 1].at : yyleng;
+            const Join &j = at_[i];
+            reader_warning(j.line, "'%s' at the end of this line and '%s' on line %d are read as one %s '%s': "
+                                   "a line end separates nothing; put a blank between them",
+                           shown(from, j.at).c_str(), shown(j.at, to).c_str(), j.next, what,
+                           shown(0, yyleng).c_str());
+        }
+    }
+
+private:
+    struct Join {
+        int line;  // the line that ends inside the token
+        int next;  // the line the token goes on on
+        int at;    // length of the token's text before the line end
+    };
+
+    // The token's text from `from` to `to`, shortened in the middle when long.
+    static std::string shown(int from, int to) {
+        const int most = 40;
+        std::string t(yytext + from, (size_t) (to - from));
+        if (to - from > most) t = t.substr(0, most / 2) + "..." + t.substr(t.size() - most / 2);
+        return t;
+    }
+
+    int line_;
+    std::vector<Join> at_;
+};
+
 }  // namespace
 
 void yylex_reset(void) {
@@ -170,20 +217,26 @@ extern "C" int yylex(void) {
         if (c == 0 && yywrap()) return 0;
 
         if (is_letter(c)) {
+            Joins joins;
             do {
                 text_add(c);
                 c = input();
+                joins.check(is_letter(c) || is_digit(c));
             } while (is_letter(c) || is_digit(c));
             unput(c);
+            joins.report("word");
             return name_token();
         }
 
         if (is_digit(c)) {
+            Joins joins;
             do {
                 text_add(c);
                 c = input();
+                joins.check(is_digit(c));
             } while (is_digit(c));
             unput(c);
+            joins.report("number");
             yylval.s = copy_text(yytext);
             return NUMBER;
         }

@@ -244,6 +244,81 @@ TEST_F(ScannerTest, SingleQuotedTextIsReportedAndSkipped) {
               "ERROR: scanner fault: single-quoted text 'open skipped\n");
 }
 
+// Where the reader reads text otherwise than its writer most likely meant
+// (a comment ended early, a line end joining two words), the message hook
+// gets a warning with the line; standard output gets nothing, hook or not.
+int keep_warning(void *ctx, int line, int kind, const char *text) {
+    auto *seen = static_cast<std::vector<std::string> *>(ctx);
+    seen->push_back(std::to_string(line) + (kind == FGC_MSG_WARNING ? " warning: " : " other: ") + text);
+    return 0;
+}
+
+TEST_F(ScannerTest, ReaderSurprisesAreWarnedToTheHookOnly) {
+    const std::string star =
+        " warning: comment ends early, at the inner '*' on this line: a \"/*\" comment ends at its first "
+        "'*' or '/' and the character after it, so what follows is read as grammar";
+    const std::string slash =
+        " warning: comment ends early, at the inner '/' on this line: a \"/*\" comment ends at its first "
+        "'*' or '/' and the character after it, so what follows is read as grammar";
+    const std::string apart = ": a line end separates nothing; put a blank between them";
+    struct Surprise {
+        std::string input;
+        std::string tokens;
+        std::vector<std::string> warnings;
+    };
+    const Surprise cases[] = {
+        // Comments that end where their writer meant them to.
+        {"a /**/ b /* x */ c\n/* two\nlines */ d", "IDENT:a IDENT:b IDENT:c IDENT:d", {}},
+        // Nothing follows an early end: no grammar is read from the comment.
+        {"a /* never closed", "IDENT:a", {}},
+        {"a /* ends in a star *", "IDENT:a", {}},
+        {"a /* ends a/", "IDENT:a", {}},
+        // An inner '*' or '/', on the line where it stands.
+        {"a /* x*y */ b", "IDENT:a '*' '/' IDENT:b", {"1" + star}},
+        {"a /* a/b */ c", "IDENT:a '*' '/' IDENT:c", {"1" + slash}},
+        {"/* one\ntwo, x*y\n*/ z", "'*' '/' IDENT:z", {"2" + star}},
+        {"/** doc */ a", "IDENT:doc '*' '/' IDENT:a", {"1" + star}},
+        {"/* x **/ a", "'/' IDENT:a", {"1" + star}},
+        {"/* a/b", "", {"1" + slash}},
+        // Line ends inside a word or a number, also across an empty line.
+        {"S : A\nB ;", "IDENT:S ':' IDENT:AB ';'",
+         {"1 warning: 'A' at the end of this line and 'B' on line 2 are read as one word 'AB'" + apart}},
+        {"doc : title\n\nbody ;", "IDENT:doc ':' IDENT:titlebody ';'",
+         {"1 warning: 'title' at the end of this line and 'body' on line 3 are read as one word "
+          "'titlebody'" + apart}},
+        {"x\nab\n12 ;", "IDENT:xab12 ';'",
+         {"1 warning: 'x' at the end of this line and 'ab' on line 2 are read as one word 'xab12'" + apart,
+          "2 warning: 'ab' at the end of this line and '12' on line 3 are read as one word 'xab12'" + apart}},
+        {"[1\n0]", "'[' NUMBER:10 ']'",
+         {"1 warning: '1' at the end of this line and '0' on line 2 are read as one number '10'" + apart}},
+        // A blank at either side keeps them apart; a number stops at a letter.
+        {"S : A \nB\n C\n;\nD 1\nx", "IDENT:S ':' IDENT:A IDENT:B IDENT:C ';' IDENT:D NUMBER:1 IDENT:x", {}},
+        // A long word cut into pieces by the reader has no line end in it.
+        {std::string(40000, 'w'), "IDENT:" + std::string(40000, 'w'), {}},
+        // Long parts are shown shortened in the middle.
+        {std::string(50, 'a') + "\nb", "IDENT:" + std::string(50, 'a') + "b",
+         {"1 warning: 'aaaaaaaaaaaaaaaaaaaa...aaaaaaaaaaaaaaaaaaaa' at the end of this line and 'b' on line 2 "
+          "are read as one word 'aaaaaaaaaaaaaaaaaaaa...aaaaaaaaaaaaaaaaaaab'" + apart}},
+    };
+    for (const Surprise &c : cases) {
+        // Without a hook: not a character on standard output.
+        TearDown();
+        SetUp();
+        std::string scanned;
+        EXPECT_EQ(capture_stdout([&] { scanned = tokens(c.input); }), "") << c.input;
+        EXPECT_EQ(scanned, c.tokens) << c.input;
+        // With a hook that lets every message through: the warnings, still
+        // nothing printed.
+        TearDown();
+        SetUp();
+        std::vector<std::string> seen;
+        fgc_set_message_hook(keep_warning, &seen);
+        EXPECT_EQ(capture_stdout([&] { tokens(c.input); }), "") << c.input;
+        fgc_set_message_hook(nullptr, nullptr);
+        EXPECT_EQ(seen, c.warnings) << c.input;
+    }
+}
+
 // The text a declaration captures: from the parser's def_reset, called once
 // the declaration's name has been scanned, to its def_stop after the ';'.
 // `name_tokens` is the number of tokens up to and including the name.

@@ -12,6 +12,9 @@ printf '%%atom str word;\n' >norule.fg
 printf '%%atom str word;\n%%detector d;\n%%atom d;\ndoc : word;\n' >warn.fg
 # An undefined name: reported twice by the compiler, shown once.
 printf '%%atom str word;\ndoc : word\n  ghost;\n' >ghost.fg
+# ok.fg as the reader takes it, with a line end inside a name and a comment
+# that ends at its '/': two warnings, the same parser.
+printf '%%atom str wo\nrd; /* or x/y\ndoc : word;\n' >surprise.fg
 fail=0
 # check NAME STATUS STDERR OUTPUTS-LEFT -- ARGS...: runs the tool (after
 # removing the outputs of the last case, unless keep is set).
@@ -33,6 +36,12 @@ check() {
 }
 check compiles 0 "" "gen.c unit.c " -- ok.fg gen.c unit.c
 check warning 0 "warn.fg:3: warning: 'd' redefined" "gen.c unit.c " -- warn.fg gen.c unit.c
+check reader-warnings 0 "surprise.fg:1: warning: 'wo' at the end of this line and 'rd' on line 2 are read as one word 'word': a line end separates nothing; put a blank between them
+surprise.fg:2: warning: comment ends early, at the inner '/' on this line: a \"/*\" comment ends at its first '*' or '/' and the character after it, so what follows is read as grammar" \
+    "gen.c unit.c " -- surprise.fg gen.c unit.c
+mv gen.c surprise.c
+check compiles-again 0 "" "gen.c unit.c " -- ok.fg gen.c unit.c
+cmp -s gen.c surprise.c || { echo "reader-warnings: another parser than ok.fg's"; fail=1; }
 check error 1 "ghost.fg:3: error: 'ghost' undefined symbol
 ghost.fg:3: warning: ghost has no rule, empty rule assumed" "" -- ghost.fg gen.c unit.c
 check unreadable 1 "missing.fg: error: cannot read the grammar: No such file or directory" "" \
