@@ -32,7 +32,8 @@ const char kUsage[] =
     "                 standard error stream as GRAMMAR.fg:LINE: error: TEXT\n"
     "  -h, --help     show this text\n"
     "Exit status: 0 parsed with no token left, 1 no parse or tokens left,\n"
-    "2 errors in the grammar, the detectors, the token file or the usage.\n";
+    "2 errors in the grammar, the detectors, the token file or the usage,\n"
+    "3 the parse went too deep for its stack, 4 out of memory.\n";
 
 struct Options {
     std::string grammar, tokens, start, emit;
