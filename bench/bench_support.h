@@ -87,15 +87,10 @@ class TempFile {
     std::string path_;
 };
 
-// Every module back to its start state, with a fresh table: what a new
-// process of the compiler starts from.  Nothing of the previous run is
-// freed (the compiler never frees), so memory grows with the iterations.
-inline void fresh_compiler() { fgc_reset(); }
-
 // Reads the grammar in the file at path through the parser, as the
 // command does: parse (with its checks), sym_check, sort_rules.
 inline void parse_file(const std::string &path) {
-    fresh_compiler();
+    fgc_reset();  // nothing of the last run is freed: memory grows with the iterations
     ll_fdin = std::fopen(path.c_str(), "r");
     fgparser();
     sym_check(table);

@@ -6,18 +6,11 @@
 #include <random>
 #include <string>
 
-#include "checks.h"
-#include "rules.h"
-#include "symtable_index.h"
+#include "bench_support.h"
 
 namespace {
 
-// prefix followed by the decimal digits of i.
-std::string numbered(const char *prefix, long i) {
-    std::string s(prefix);
-    s += std::to_string(i);
-    return s;
-}
+using bench::numbered;
 
 // n alternatives of about n / 8 rules in random order.
 list *shuffled_rules(int n) {
@@ -33,8 +26,7 @@ list *shuffled_rules(int n) {
 
 void BM_SortRules(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
-    rules_reset();
-    checks_reset();
+    fgc_reset();
     list *source = shuffled_rules(n);
     for (auto _ : state) {
         grammar = list_copy(source);
@@ -51,10 +43,7 @@ BENCHMARK(BM_SortRules)->RangeMultiplier(8)->Range(1 << 9, 1 << 18)->Complexity(
 // the atom t: every element is looked up in the rule list and the table.
 void BM_GrammarCheck(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
-    rules_reset();
-    checks_reset();
-    symtable_reset();
-    new_symtable();
+    fgc_reset();
     decl_atom(table, const_cast<str>("t"), const_cast<str>("str"));
     grammar = new_list();
     for (int i = 0; i <= n; i++) {

@@ -14,12 +14,12 @@ namespace {
 
 using bench::numbered;
 
-// An empty table (with the predefined atoms).  Dropping the index of the
-// last one and giving its memory back is not part of the work measured.
+// An empty table (with the predefined atoms), from the start of a run.
+// Dropping the index of the last one and giving its memory back is not
+// part of the work measured.
 void fresh_table() {
-    symtable_reset();
+    fgc_reset();
     malloc_trim(0);
-    new_symtable();
 }
 
 std::vector<std::string> names(long n, const char *prefix) {

@@ -32,8 +32,6 @@ namespace {
 
 FILE *null_out = nullptr;
 
-void fresh_compiler() { fgc_reset(); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -48,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0 || size >= 100000) return -1;
     static const int traces[] = {0, 1, 2, 8, 16, 32, 33, 64};
-    fresh_compiler();
+    fgc_reset();
     debug = traces[data[0] & 7];
     ll_listing = (data[0] >> 3) & 1;
     FILE *in = fmemopen(const_cast<uint8_t *>(data + 1), size - 1, "r");

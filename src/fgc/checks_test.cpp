@@ -10,30 +10,15 @@
 #include "checks.h"
 #include "rules.h"
 #include "symtable_index.h"
+#include "fgc_reset.h"
 #include "test_support.h"
 
 namespace {
 
-// prefix followed by the decimal digits of i.
-std::string numbered(const char *prefix, long i) {
-    std::string s(prefix);
-    s += std::to_string(i);
-    return s;
-}
-
 class Checks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        rules_reset();
-        checks_reset();
-        symtable_reset();
-        new_symtable();
-    }
-    void TearDown() override {
-        rules_reset();
-        checks_reset();
-        symtable_reset();
-    }
+    void SetUp() override { fgc_reset(); }
+    void TearDown() override { fgc_reset(); }
 
     // An element of a right-hand side, as the parser makes it.
     static symbol *elem(const char *name) { return new_sym(ATOM, const_cast<str>(name), nullptr); }

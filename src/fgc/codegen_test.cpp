@@ -6,6 +6,7 @@
 
 #include "codegen.h"
 #include "symtable_index.h"
+#include "fgc_reset.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,8 @@ namespace {
 
 class Codegen : public ::testing::Test {
   protected:
-    void SetUp() override {
-        symtable_reset();
-        new_symtable();
-        codegen_reset();
-        startRule = nullptr;
-    }
+    void SetUp() override { fgc_reset(); }
+    void TearDown() override { fgc_reset(); }
 };
 
 str s(const char *t) { return const_cast<str>(t); }

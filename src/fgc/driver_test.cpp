@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fgc_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -25,11 +26,7 @@ protected:
         if (ll_fdin && ll_fdin != stdin) fclose(ll_fdin);
         clear();
     }
-    static void clear() {
-        debug = 0;
-        ll_listing = 0;
-        ll_fdin = stdin;
-    }
+    static void clear() { fgc_reset(); }
 
     // handle_args over the words given (the program name first); keeps what
     // it wrote on the standard output in `out`.

@@ -9,14 +9,15 @@
 
 #include "kel.h"
 #include "tessel.h"
+#include "fgc_reset.h"
 #include "test_support.h"
 
 namespace {
 
 class Kel : public ::testing::Test {
 protected:
-    void SetUp() override { kel_reset(); }
-    void TearDown() override { kel_reset(); }
+    void SetUp() override { fgc_reset(); }
+    void TearDown() override { fgc_reset(); }
     static std::string printed() {
         return capture_stdout([] { kelPrint(stdout); });
     }
@@ -45,7 +46,7 @@ TEST_F(Kel, StatementShapesFollowTheLeftHandSideAndTheOperation) {
         {"r", "f", nullptr, "b", "c", "r := f;\n"},
     };
     for (const Shape &c : cases) {
-        kel_reset();
+        fgc_reset();
         kel(S(c.lhs), S(c.op), S(c.a1), S(c.a2), S(c.a3));
         EXPECT_EQ(keltop, 1) << c.kept;
         EXPECT_EQ(printed(), c.kept);

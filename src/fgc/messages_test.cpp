@@ -136,15 +136,15 @@ const std::vector<Case> kCases = {
 
 class Messages : public ::testing::Test {
 protected:
-    void SetUp() override { fresh_run(); }
-    void TearDown() override { fresh_run(); }
+    void SetUp() override { fgc_reset(); }
+    void TearDown() override { fgc_reset(); }
 };
 
 TEST_F(Messages, EachMessageReachesTheHookWithItsLineKindAndText) {
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.name);
         for (int keep : {0, 1}) {
-            fresh_run();
+            fgc_reset();
             Seen seen;
             seen.keep = keep;
             fgc_set_message_hook(record, &seen);
@@ -156,7 +156,7 @@ TEST_F(Messages, EachMessageReachesTheHookWithItsLineKindAndText) {
             // hook; one that returns non-zero takes every message off it.
             EXPECT_EQ(out, keep ? "" : printed);
         }
-        fresh_run();
+        fgc_reset();
         EXPECT_EQ(compile(c.grammar), [&] {
             std::string printed;
             for (const Message &m : c.messages) printed += m.printed;
@@ -196,7 +196,7 @@ TEST_F(Messages, ResetRemovesTheHookAndSettingNullDoesToo) {
     Seen seen;
     seen.keep = 1;
     fgc_set_message_hook(record, &seen);
-    fresh_run();
+    fgc_reset();
     EXPECT_EQ(compile("%detector d;\n%detector d;\n"), "ERROR: 'd' defined twice\n");
     fgc_set_message_hook(record, &seen);
     fgc_set_message_hook(nullptr, &seen);

@@ -14,7 +14,7 @@ namespace {
 
 // The run of the command up to generation, then the missing procedures.
 std::vector<std::string> missingFor(const std::string &grammar) {
-    fresh_run();
+    fgc_reset();
     read_grammar(grammar);
     capture_stdout([] {
         sym_check(table);
@@ -64,7 +64,7 @@ TEST(MissingProcedures, NamedButUnwrittenProceduresInTableOrder) {
 
 TEST(MissingProcedures, NothingWhenNoDispatchIsWritten) {
     // No grammar read: no root, the file ends after the terminal procedures.
-    fresh_run();
+    fgc_reset();
     list *l = fgc_missing_procedures();
     EXPECT_EQ(list_count(l), 0);
     list_destroy(l);

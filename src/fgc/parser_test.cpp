@@ -69,12 +69,12 @@ class ParserTest : public ::testing::Test {
 protected:
     FILE *src = nullptr;
 
-    void SetUp() override { fresh_run(); }
+    void SetUp() override { fgc_reset(); }
 
     void TearDown() override {
-        ll_reader_reset();
+        fgc_reset();
         if (src) fclose(src);
-        debug = 0;
+        src = nullptr;
     }
 
     // Parses `text` as a grammar file; returns what the parse printed.

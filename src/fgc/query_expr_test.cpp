@@ -10,6 +10,7 @@
 
 #include "kel.h"
 #include "query.h"
+#include "fgc_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -18,15 +19,8 @@ char *S(const char *s) { return const_cast<char *>(s); }
 
 class Operation : public ::testing::Test {
 protected:
-    void SetUp() override {
-        kel_reset();
-        query_reset();
-        debug = 0;
-    }
-    void TearDown() override {
-        kel_reset();
-        query_reset();
-    }
+    void SetUp() override { fgc_reset(); }
+    void TearDown() override { fgc_reset(); }
     static std::string statements() {
         return capture_stdout([] { kelPrint(stdout); });
     }
@@ -52,7 +46,7 @@ TEST_F(Operation, StatementsNameTheOperandsAsTheyWereBeforeCoercion) {
         {"=", TYPE_INT, "int", TYPE_INT, "float", "cst1 := =(int, float);\n", TYPE_INT, "int", "l"},
     };
     for (auto &c : cases) {
-        kel_reset();
+        fgc_reset();
         symbol *l = new_sym(c.lk, S(c.ln), S("l"));
         symbol *r = new_sym(c.rk, S(c.rn), S("r"));
         symbol *res = nullptr;

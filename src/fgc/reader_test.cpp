@@ -33,16 +33,12 @@ protected:
     FILE *src = nullptr;
     FILE *listing = nullptr;
 
-    void SetUp() override {
-        ll_reader_reset();
-        yylex_reset();
-    }
+    void SetUp() override { fgc_reset(); }
     void TearDown() override {
         if (src) fclose(src);
         if (listing) fclose(listing);
         src = listing = nullptr;
-        ll_reader_reset();
-        yylex_reset();
+        fgc_reset();
     }
 
     void feed(const std::string &text) {

@@ -11,27 +11,15 @@
 
 #include "checks.h"
 #include "rules.h"
+#include "fgc_reset.h"
 #include "test_support.h"
 
 namespace {
 
-// prefix followed by the decimal digits of i.
-std::string numbered(const char *prefix, long i) {
-    std::string s(prefix);
-    s += std::to_string(i);
-    return s;
-}
-
 class Rules : public ::testing::Test {
 protected:
-    void SetUp() override {
-        rules_reset();
-        checks_reset();
-    }
-    void TearDown() override {
-        rules_reset();
-        checks_reset();
-    }
+    void SetUp() override { fgc_reset(); }
+    void TearDown() override { fgc_reset(); }
 };
 
 symbol *sym(int kind, const char *name) { return new_sym(kind, const_cast<str>(name), nullptr); }
@@ -239,8 +227,7 @@ TEST_F(Rules, SortRulesGroupsByExchanges) {
     };
     for (const SortCase &c : cases) {
         SCOPED_TRACE(c.before);
-        rules_reset();
-        checks_reset();
+        fgc_reset();
         Alternatives g(c.before);
         grammar = g.l;
         std::string expected_out;
@@ -288,8 +275,7 @@ TEST_F(Rules, SortRulesMatchesTheExchangeScanOnRandomRuleLists) {
             list_append_sym(l, s);
         }
         std::string want_out = exchange_scan(a);
-        rules_reset();
-        checks_reset();
+        fgc_reset();
         grammar = l;
         std::string got_out = capture_stdout([] { sort_rules(); });
         ASSERT_EQ(list_count(grammar), n);

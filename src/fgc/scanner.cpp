@@ -204,6 +204,7 @@ void yylex_reset(void) {
     text_clear();
     yysptr = 0;
     token_line = 0;
+    names = Names();
 }
 
 extern "C" int yylex(void) {

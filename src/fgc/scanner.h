@@ -44,5 +44,6 @@ extern int yysptr;     // number of characters held in yysbuf
 
 extern int token_line;  // source line on which the token last scanned begins (0: none yet)
 
-// Empties yytext and the pushback store; no token scanned yet.
+// Empties yytext and the pushback store and forgets the names read: no
+// token scanned yet.
 void yylex_reset(void);

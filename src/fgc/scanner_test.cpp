@@ -60,17 +60,11 @@ class ScannerTest : public ::testing::Test {
 protected:
     FILE *src = nullptr;
 
-    void SetUp() override {
-        ll_reader_reset();
-        yylex_reset();
-        symtable_reset();
-        new_symtable();
-    }
+    void SetUp() override { fgc_reset(); }
     void TearDown() override {
         if (src) fclose(src);
-        ll_reader_reset();
-        yylex_reset();
-        symtable_reset();
+        src = nullptr;
+        fgc_reset();
     }
 
     // Makes `text` (any bytes) the grammar source stream.
@@ -370,20 +364,12 @@ TEST_F(ScannerTest, ParserKeepsTheCapturedTextOfDeclarations) {
     for (const Decl &d : cases) {
         TearDown();
         SetUp();
-        rules_reset();
-        checks_reset();
-        parser_state_reset();
-        qry = nullptr;
         feed(d.source);
         capture_stdout([] { fgparser(); });
         symbol *s = symtable_match(table, d.kind, S(d.name));
         ASSERT_NE(s, nullptr) << "input: " << d.source;
         EXPECT_STREQ(s->_value, d.text) << "input: " << d.source;
     }
-    rules_reset();
-    checks_reset();
-    parser_state_reset();
-    qry = nullptr;
 }
 
 TEST_F(ScannerTest, TokenOfMaximalLengthIsAccepted) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fgc_reset.h"
 #include "test_support.h"
 
 namespace {
@@ -19,14 +20,8 @@ str S(const char *s) { return const_cast<str>(s); }
 
 class SymtableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        symtable_reset();
-        debug = 0;
-    }
-    void TearDown() override {
-        symtable_reset();
-        debug = 0;
-    }
+    void SetUp() override { fgc_reset(); }
+    void TearDown() override { fgc_reset(); }
 };
 
 symbol *at(symtable *t, int i) { return reinterpret_cast<symbol *>(list_at(t, i)); }

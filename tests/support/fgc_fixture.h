@@ -18,11 +18,6 @@
 #include "symtable_index.h"
 #include "test_support.h"
 
-// Every module back to the start of a run: a new symbol table, no rules, no
-// parser, query or KEL state, the reader and the scanner at their start,
-// tracing off.  The records of the last run are not freed.
-inline void fresh_run() { fgc_reset(); }
-
 // Makes `text` (any bytes) the grammar source stream.  Returns the temporary
 // file, which the caller closes, or nullptr (ll_fdin untouched) when none
 // could be made.

@@ -45,10 +45,7 @@ inline std::string var(const char *base) {
 class EmbeddedQueryTest : public ::testing::Test {
 protected:
     void SetUp() override { fresh(); }
-    void TearDown() override {
-        ll_reader_reset();
-        debug = 0;
-    }
+    void TearDown() override { fresh(); }
 
     // Everything back to the start of a run; the records of the last
     // grammar stay reachable: nothing is freed.
@@ -56,7 +53,7 @@ protected:
         hold(table);
         hold(::grammar);
         hold(root);
-        fresh_run();
+        fgc_reset();
     }
 
     // Reads a grammar source with the parser; returns what it printed.

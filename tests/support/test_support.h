@@ -1,11 +1,14 @@
 // Helpers shared by the unit tests: capture what a call writes on the
 // standard output or on a stream of its own, run a call that ends the
-// process in a child, and run the fgc binary.
+// process in a child, run the fgc binary, and make numbered names.
 #pragma once
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
+
+// prefix followed by the decimal digits of i.
+inline std::string numbered(const char *prefix, long i) { return prefix + std::to_string(i); }
 
 // Runs f with the standard output redirected to a temporary file and returns
 // everything written (stdio is flushed before and after).
