@@ -37,10 +37,12 @@ TEST(OutOfMemory, EndsWithOneMessageAndStatus) {
 #ifdef FGC_PLAIN_ALLOCATOR
 // (The sanitizers' allocator reports such a request itself.)
 TEST(OutOfMemory, ARequestThatCannotBeMetEndsTheProcess) {
-    // Sizes the compiler cannot see, so it does not warn about them.
+    // Sizes the compiler cannot see, and blocks it must keep: it may
+    // neither warn about the sizes nor leave out an allocation.
     static volatile size_t huge = SIZE_MAX;
-    for (auto alloc : {+[] { checked_malloc(huge); }, +[] { checked_calloc(huge / 2, 4); },
-                       +[] { checked_realloc(nullptr, huge); }}) {
+    [[maybe_unused]] static void *volatile kept = nullptr;
+    for (auto alloc : {+[] { kept = checked_malloc(huge); }, +[] { kept = checked_calloc(huge / 2, 4); },
+                       +[] { kept = checked_realloc(nullptr, huge); }}) {
         ChildResult r = run_with_stderr(alloc);
         EXPECT_EQ(r.status, 4);
         EXPECT_EQ(r.out, "FATAL: out of memory\n");
