@@ -23,14 +23,6 @@ void drop(list *l) {
     list_destroy(l);
 }
 
-// Frees the leaves of a consumed run (records only: they share the texts of
-// the pool's tokens) and their list.
-void drop_leaves(list *l) {
-    if (!l) return;
-    for (int i = 0; i < l->_next; i++) std::free(l->_l[i]);
-    list_destroy(l);
-}
-
 // A pool of n tokens of type "w".
 list *pool_of(long n) {
     list *l = new_list();
@@ -47,7 +39,7 @@ void BM_ConsumeRun(benchmark::State &state) {
         tree *t = newTree(const_cast<str>("root"));
         benchmark::DoNotOptimize(consumeAtom(copy, const_cast<str>("w"), 1, static_cast<int>(n), t));
         state.PauseTiming();
-        drop_leaves(t->_childs);
+        drop(t->_childs);
         sym_destroy(t);
         list_destroy(copy);
         state.ResumeTiming();

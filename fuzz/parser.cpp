@@ -144,11 +144,7 @@ void releaseTree(tree *t) {
             for (int i = 0; i < n->_childs->_next; i++) todo.push_back(reinterpret_cast<tree *>(n->_childs->_l[i]));
             list_destroy(n->_childs);
         }
-        // A leaf shares the texts of the token it was made of.
-        if (n->_token == ATOM)
-            free(n);
-        else
-            sym_destroy(n);
+        sym_destroy(n);
     }
 }
 

@@ -47,7 +47,6 @@ struct Heap {
     std::vector<cursor *> cursors;
     std::unordered_set<list *> lists;   // every list to release, once
     std::unordered_set<symbol *> syms;  // every symbol to release, once
-    std::unordered_set<symbol *> sharing;  // leaves sharing a token's texts
 
     void keepList(list *l) {
         if (l) lists.insert(l);
@@ -93,12 +92,7 @@ struct Heap {
                     if (c && syms.insert(c).second) more.push_back(c);
                 }
         }
-        for (symbol *s : syms) {
-            if (sharing.count(s))
-                free(s);
-            else
-                sym_destroy(s);
-        }
+        for (symbol *s : syms) sym_destroy(s);
         for (list *l : lists) list_destroy(l);
     }
 };
@@ -243,11 +237,7 @@ private:
         }
         case 5: {
             tree *t = in_.ConsumeBool() ? anyNode() : nullptr;
-            int before = t && t->_childs ? t->_childs->_next : 0;
             consumeAtom(pool(), name(), bound(), bound(), t);
-            // The leaves made share the consumed tokens' texts.
-            for (int i = before; t && t->_childs && i < t->_childs->_next; i++)
-                heap_.sharing.insert(reinterpret_cast<symbol *>(t->_childs->_l[i]));
             noteChildren(t);
             break;
         }

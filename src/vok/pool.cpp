@@ -27,9 +27,10 @@ bool has_type(const symbol *tok, const char *nme) {
     return tok && tok->_name && nme && strcmp(tok->_name, nme) == 0;
 }
 
-// The leaf of a consumed token: an ATOM with the token's name and value.
-// It shares the token's texts (a token is never changed once in a pool).
-symbol *leaf_of(const symbol *tok) { return sym_with_texts(ATOM, tok->_name, tok->_value); }
+// The leaf of a consumed token: an ATOM with copies of the token's name
+// and value, which it owns as every symbol owns its texts, so the tree and
+// the tokens are freed apart (sym_destroy), in either order.
+symbol *leaf_of(const symbol *tok) { return sym_with_copies(ATOM, tok->_name, tok->_value); }
 
 }  // namespace
 

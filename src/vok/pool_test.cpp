@@ -3,6 +3,7 @@
 #include <vok.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime_fixture.h"
 #include "test_support.h"
@@ -124,6 +125,36 @@ TEST_F(Runtime, ConsumeAtomTakesALeadingRunWithinTheUpperBound) {
         }
         EXPECT_EQ(leaves, c.leaves) << c.lbnd << "," << c.hbnd;
         EXPECT_EQ(contents(p), c.left) << c.lbnd << "," << c.hbnd;
+    }
+}
+
+// A leaf owns copies of its token's texts: a program frees the tree it got
+// and the tokens it put in the pool apart, each with sym_destroy, in either
+// order, and a leaf reads as its token did after the token is gone.
+TEST_F(Runtime, LeavesAndTheTokensTheyWereMadeOfAreFreedApart) {
+    for (bool tokens_first : {true, false}) {
+        list *p = new_list();
+        putAtomImpl(p, S("word"), S("one"), 0);
+        putAtomImpl(p, S("word"), S("two"), 0);
+        std::vector<symbol *> tokens = {symbolAt(p, 0), symbolAt(p, 1)};
+        tree *res = newTree(S("doc"));
+        ASSERT_EQ(consumeAtom(p, S("word"), 1, 25, res), 2);
+        ASSERT_EQ(list_count(res->_childs), 2);
+        if (tokens_first)
+            for (symbol *t : tokens) sym_destroy(t);
+        const char *values[] = {"one", "two"};
+        for (int i = 0; i < 2; i++) {
+            symbol *leaf = symbolAt(res->_childs, i);
+            EXPECT_EQ(leaf->_token, ATOM);
+            EXPECT_STREQ(leaf->_name, "word");
+            EXPECT_STREQ(leaf->_value, values[i]);
+            sym_destroy(leaf);
+        }
+        if (!tokens_first)
+            for (symbol *t : tokens) sym_destroy(t);
+        list_destroy(res->_childs);
+        sym_destroy(res);
+        list_destroy(p);
     }
 }
 

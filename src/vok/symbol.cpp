@@ -5,13 +5,17 @@
 #include "arena.h"
 #include "vok_support.h"
 
+#include <malloc.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-symbol *sym_with_texts(int token, char *name, char *value) {
-    symbol *s = static_cast<symbol *>(record_alloc(sizeof(symbol)));
+namespace {
+
+symbol *init(symbol *s, int token, char *name, char *value) {
     s->_name = name;
     s->_lbnd = 0;
     s->_hbnd = 0;
@@ -22,6 +26,31 @@ symbol *sym_with_texts(int token, char *name, char *value) {
     s->_pivots = nullptr;
     s->_query = nullptr;
     return s;
+}
+
+// Whether the text p lies in the block of the record s itself, behind the
+// record, where sym_with_copies keeps its texts.  No other block can start
+// inside the record's, so a text allocated on its own never counts.
+bool in_own_block(const symbol *s, const char *p) {
+    uintptr_t at = reinterpret_cast<uintptr_t>(p), start = reinterpret_cast<uintptr_t>(s);
+    return at >= start + sizeof(symbol) && at < start + malloc_usable_size(const_cast<symbol *>(s));
+}
+
+}  // namespace
+
+symbol *sym_with_texts(int token, char *name, char *value) {
+    return init(static_cast<symbol *>(record_alloc(sizeof(symbol))), token, name, value);
+}
+
+symbol *sym_with_copies(int token, const char *name, const char *value) {
+    const char *n = name ? name : "<nil>", *v = value ? value : "";
+    if (vok_arena_on()) return sym_with_texts(token, vok_arena_text(n), vok_arena_text(v));
+    size_t ln = strlen(n) + 1, lv = strlen(v) + 1;
+    symbol *s = static_cast<symbol *>(checked_malloc(sizeof(symbol) + ln + lv));
+    char *t = reinterpret_cast<char *>(s + 1);
+    memcpy(t, n, ln);
+    memcpy(t + ln, v, lv);
+    return init(s, token, t, t + ln);
 }
 
 extern "C" {
@@ -63,11 +92,12 @@ int sym_compare(symbol *s, symbol *t) {
 }
 
 // The record owns its name and value texts; what it points to otherwise
-// (children, parent, query) is shared and stays.
+// (children, parent, query) is shared and stays.  Texts kept in the
+// record's own block (sym_with_copies) go with the record.
 void sym_destroy(symbol *s) {
     if (s == nullptr || vok_arena_on()) return;
-    free(s->_name);
-    free(s->_value);
+    if (!in_own_block(s, s->_name)) free(s->_name);
+    if (!in_own_block(s, s->_value)) free(s->_value);
     free(s);
 }
 

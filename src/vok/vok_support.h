@@ -60,5 +60,9 @@ inline symbol *symbol_at(const list *l, int i) { return reinterpret_cast<symbol 
 [[noreturn]] void list_die(const char *msg);
 
 // A new symbol of kind token that holds the texts given, not copies of
-// them (new_sym copies; a token's leaf shares the token's texts).
+// them (new_sym copies).
 symbol *sym_with_texts(int token, char *name, char *value);
+// A new symbol of kind token with copies of the texts given (null: "<nil>"
+// and "", as new_sym) kept in the record's own block: one allocation, and
+// sym_destroy frees the record with them.
+symbol *sym_with_copies(int token, const char *name, const char *value);
