@@ -59,9 +59,13 @@ void emitf(FILE *o, const char *fmt, std::initializer_list<Arg> args) {
         }
         fwrite_unlocked(p, 1, static_cast<size_t>(c - p), o);
         if (c[1] == 'd') {
+            // The decimal digits, written from the end.
             char digits[16];
-            int n = std::snprintf(digits, sizeof digits, "%d", a->d);
-            fwrite_unlocked(digits, 1, static_cast<size_t>(n), o);
+            char *d = digits + sizeof digits;
+            unsigned v = a->d < 0 ? 0u - static_cast<unsigned>(a->d) : static_cast<unsigned>(a->d);
+            do *--d = static_cast<char>('0' + v % 10); while (v /= 10);
+            if (a->d < 0) *--d = '-';
+            fwrite_unlocked(d, 1, static_cast<size_t>(digits + sizeof digits - d), o);
         } else {
             emit_text(o, a->s);
         }

@@ -1,8 +1,6 @@
 // messages.cpp - the one path of the compiler's messages (see messages.h).
 #include "messages.h"
 
-#include "arena.h"
-#include "name_hash.h"
 #include "scanner.h"
 
 #include <cstdarg>
@@ -12,9 +10,6 @@ namespace {
 
 fgc_message_hook hook = nullptr;
 void *hook_ctx = nullptr;
-
-// Line where each name was first read, for the messages of the checks.
-FirstPositions first_lines;
 
 // The one path of every message: (line, kind, text) to the hook, then,
 // unless the hook keeps it or there is no stream, marker, text and close to
@@ -57,22 +52,10 @@ void reader_warning(int line, const char *fmt, ...) {
 
 int message_line(void) { return token_line; }
 
-void note_first_line(const char *name, int line) {
-    if (name == nullptr || line <= 0) return;
-    // The scanner's names stay as long as the table under the arena.
-    first_lines.add(name, line, vok_arena_on());
-}
-
-int first_line(const char *name) {
-    if (name == nullptr) return 0;
-    int line = first_lines.find(name);
-    return line > 0 ? line : 0;
-}
-
 void messages_reset(void) {
     hook = nullptr;
     hook_ctx = nullptr;
-    first_lines.clear();
+    first_lines_reset();
 }
 
 extern "C" void fgc_set_message_hook(fgc_message_hook h, void *ctx) {

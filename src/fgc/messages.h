@@ -30,11 +30,12 @@ void reader_warning(int line, const char *fmt, ...) __attribute__((format(printf
 // while the source is read belongs.
 int message_line(void);
 
-// Records `line` as the line where `name` was first read, unless it has one.
-void note_first_line(const char *name, int line);
-
-// The line where `name` was first read, or 0 when it never was.
+// The line where `name` was first read, or 0 when it never was (kept by the
+// scanner with its names, scanner.cpp).
 int first_line(const char *name);
+
+// Forgets the first lines recorded so far.
+void first_lines_reset(void);
 
 // No hook, no first lines recorded.
 void messages_reset(void);

@@ -85,9 +85,11 @@ public:
         uint32_t hash;
         uint32_t len;
         int reserved;  // the token of a reserved word, else 0
+        int line;      // where the name was first read, valid in epoch
+        unsigned epoch;
     };
 
-    const Name &get(const char *s) {
+    Name &get(const char *s) {
         uint32_t len;
         uint32_t hash = name_hash(s, &len);
         long at = slots_.find(hash, [&](size_t n) {
@@ -100,9 +102,19 @@ public:
         // Under the arena the names live there, and the records made with
         // them share them.
         const char *text = vok_arena_on() ? vok_arena_text(s) : text_.keep(s, len);
-        names_.push_back(Name{text, hash, len, word});
+        names_.push_back(Name{text, hash, len, word, 0, 0});
         slots_.add(names_.size() - 1, hash, [this](size_t n) { return names_[n].hash; });
         return names_.back();
+    }
+
+    // The entry of a name read before, or null.
+    Name *find(const char *s) {
+        uint32_t len;
+        uint32_t hash = name_hash(s, &len);
+        long at = slots_.find(hash, [&](size_t n) {
+            return names_[n].len == len && memcmp(names_[n].text, s, len) == 0;
+        });
+        return at >= 0 ? &names_[static_cast<size_t>(at)] : nullptr;
     }
 
 private:
@@ -112,14 +124,19 @@ private:
 };
 
 Names names;
+// First lines recorded before the last reset belong to an older epoch.
+unsigned line_epoch = 1;
 
 // A name has been scanned into yytext: a reserved word, the name of a
 // declared atom (as the table stands right now), or any other name.
 int name_token() {
-    const Names::Name &n = names.get(yytext);
+    Names::Name &n = names.get(yytext);
     if (n.reserved) return n.reserved;
     yylval.s = const_cast<char *>(n.text);
-    note_first_line(n.text, token_line);
+    if (token_line > 0 && n.epoch != line_epoch) {
+        n.line = token_line;
+        n.epoch = line_epoch;
+    }
     if (table && symtable_match(table, ATOM, yylval.s)) return ATOMNAME;
     return IDENT;
 }
@@ -199,6 +216,15 @@ private:
 };
 
 }  // namespace
+
+// The first lines live with the names the scanner keeps (messages.h).
+int first_line(const char *name) {
+    if (name == nullptr) return 0;
+    const Names::Name *n = names.find(name);
+    return n && n->epoch == line_epoch ? n->line : 0;
+}
+
+void first_lines_reset(void) { line_epoch++; }
 
 void yylex_reset(void) {
     text_clear();
