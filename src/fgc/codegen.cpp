@@ -29,14 +29,59 @@ namespace {
 
 str text(const char *s) { return const_cast<str>(s); }
 
-// The generated text goes to the stream through stdio calls that skip the
-// stream's lock (the compiler writes from one thread), so it keeps its
-// order with everything else written to that stream.
-void emit_text(FILE *o, const char *s) { fputs_unlocked(s ? s : "(null)", o); }
+// The generated text is gathered in one buffer and handed to its stream
+// in large pieces.  Each public writer below holds a Writing while it runs;
+// when the outermost one returns, the buffer goes to the stream, so the
+// text keeps its order with everything else written to that stream.  A run
+// that ends inside a writer (a grammar without rules, no memory) still
+// writes what it gathered: the buffer goes out at exit, before stdio
+// flushes its streams.
+struct Pending {
+    FILE *o = nullptr;
+    size_t n = 0;
+    int depth = 0;
+    char buf[1 << 16];
+};
+Pending out;
+
+void flush_pending() {
+    if (out.n > 0 && out.o) fwrite_unlocked(out.buf, 1, out.n, out.o);
+    out.n = 0;
+}
+
+void put(FILE *o, const char *s, size_t n) {
+    static const bool at_exit = std::atexit(flush_pending) == 0;
+    (void)at_exit;
+    if (o != out.o) {
+        flush_pending();
+        out.o = o;
+    }
+    if (n > sizeof out.buf - out.n) {
+        flush_pending();
+        if (n > sizeof out.buf) {
+            fwrite_unlocked(s, 1, n, o);
+            return;
+        }
+    }
+    std::memcpy(out.buf + out.n, s, n);
+    out.n += n;
+}
+
+struct Writing {
+    Writing() { out.depth++; }
+    ~Writing() {
+        if (--out.depth == 0) flush_pending();
+    }
+};
+
+void emit_text(FILE *o, const char *s) {
+    if (!s) s = "(null)";
+    put(o, s, std::strlen(s));
+}
 // A literal text: its length is known.
 template <size_t N>
 void emit(FILE *o, const char (&s)[N]) {
-    fwrite_unlocked(s, 1, N - 1, o);
+    put(o, s, N - 1);
 }
 
 // An argument of emitf: a text or a number.
@@ -54,10 +99,10 @@ void emitf(FILE *o, const char *fmt, std::initializer_list<Arg> args) {
     for (const char *p = fmt;;) {
         const char *c = std::strchr(p, '%');
         if (!c) {
-            fputs_unlocked(p, o);
+            emit_text(o, p);
             return;
         }
-        fwrite_unlocked(p, 1, static_cast<size_t>(c - p), o);
+        put(o, p, static_cast<size_t>(c - p));
         if (c[1] == 'd') {
             // The decimal digits, written from the end.
             char digits[16];
@@ -65,12 +110,22 @@ void emitf(FILE *o, const char *fmt, std::initializer_list<Arg> args) {
             unsigned v = a->d < 0 ? 0u - static_cast<unsigned>(a->d) : static_cast<unsigned>(a->d);
             do *--d = static_cast<char>('0' + v % 10); while (v /= 10);
             if (a->d < 0) *--d = '-';
-            fwrite_unlocked(d, 1, static_cast<size_t>(digits + sizeof digits - d), o);
+            put(o, d, static_cast<size_t>(digits + sizeof digits - d));
         } else {
             emit_text(o, a->s);
         }
         ++a;
         p = c + 2;
+    }
+}
+
+// What gen_list writes (f on each element, sep between them), through the
+// buffer.
+void each(list *l, FILE *o, gen_func f, const char *sep) {
+    int n = list_count(l);
+    for (int i = 0; i < n; i++) {
+        if (i > 0 && sep) emit_text(o, sep);
+        if (f) f(o, reinterpret_cast<symbol *>(list_at(l, i)));
     }
 }
 
@@ -230,12 +285,16 @@ void closeProcedure(FILE *o) {
 extern "C" {
 
 void codegen_reset(void) {
+    flush_pending();
+    out.o = nullptr;
+    out.depth = 0;
     cntxt = nullptr;
     argCnt = 0;
 }
 
 // Writes the lines of l (prelude or postlude) as they stand.
 void copy_code(FILE *o, str *l) {
+    Writing w;
     for (int i = 0; l && l[i]; i++) emit_text(o, l[i]);
 }
 
@@ -251,6 +310,7 @@ str extension(symbol *nt) {
 // The prototype of a symbol's procedure:
 //   extern tree *docParse(tree *pt, list *tks, int lbnd, int hbnd);
 void gen_extern(FILE *o, symbol *s) {
+    Writing w;
     emitf(o, "extern tree *%s%s(", {nameOf(s), extension(s)});
     emit(o, "tree *pt, list *tks, ");
     emit(o, "int lbnd, int hbnd);\n");
@@ -263,6 +323,7 @@ void gen_extern(FILE *o, symbol *s) {
 //   \tfnd=consumeAtom(tks,"word",lbnd, hbnd, pt);
 // then closeTerminal.
 void gen_sym_proc(FILE *o, symbol *s) {
+    Writing w;
     str name = nameOf(s);
     emitf(o, "tree *%s%s(", {name, extension(s)});
     emit(o, "tree *pt, list *tks,");
@@ -277,6 +338,7 @@ void gen_sym_proc(FILE *o, symbol *s) {
 // writer puts between items):
 //   \tcursor *C_doc= newCursor(pt,leftMove,"doc")
 void gen_whitebox_cursor(FILE *o, symbol *nt) {
+    Writing w;
     str name = nameOf(nt);
     emitf(o, "\tcursor *C_%s= newCursor(pt,leftMove,\"%s\");\n", {name, name});
 }
@@ -286,11 +348,12 @@ void gen_whitebox_cursor(FILE *o, symbol *nt) {
 //   \tfnd=wbWhiteboxDetector(pt,tks);
 // and closeTerminal.
 void gen_whitebox(FILE *o, symbol *nt) {
+    Writing w;
     str name = nameOf(nt);
     openProcedure(o, nt, false);
     // A whitebox holds its query record where other symbols hold children.
     query *q = nt ? reinterpret_cast<query *>(nt->_childs) : nullptr;
-    if (q && q->frompart) gen_list(q->frompart->_childs, o, gen_whitebox_cursor, text(";\n"));
+    if (q && q->frompart) each(q->frompart->_childs, o, gen_whitebox_cursor, text(";\n"));
     emitf(o, "\ttraceBegin(\"%s\",pt,tks);\n", {name});
     emitf(o, "\tfnd=%sWhiteboxDetector(pt,tks);\n", {name});
     closeTerminal(o);
@@ -300,6 +363,7 @@ void gen_whitebox(FILE *o, symbol *nt) {
 // blank after it:
 //   \t(Ctitle_0=newCursor(pt,leftMove,"title"))==FAILED
 void detectorCarg(FILE *o, symbol *nt) {
+    Writing w;
     str p = nameOf(nt);
     emitf(o, "\t(C%s_%d=newCursor(pt,leftMove,\"%s\"))==FAILED ", {p, argCnt, p});
     argCnt++;
@@ -307,6 +371,7 @@ void detectorCarg(FILE *o, symbol *nt) {
 
 // The argCnt-th cursor argument of a detector call: Ctitle_0
 void detectorArg(FILE *o, symbol *nt) {
+    Writing w;
     emitf(o, "C%s_%d", {nameOf(nt), argCnt});
     argCnt++;
 }
@@ -314,6 +379,7 @@ void detectorArg(FILE *o, symbol *nt) {
 // The declaration of the argCnt-th cursor variable:
 //   \tcursor *Ctitle_0;
 void detectorArgVar(FILE *o, symbol *nt) {
+    Writing w;
     emitf(o, "\tcursor *C%s_%d;\n", {nameOf(nt), argCnt});
     argCnt++;
 }
@@ -324,13 +390,14 @@ void detectorArgVar(FILE *o, symbol *nt) {
 //   dDetector(Ctitle_0,pt,tks) == FAILED
 // without: dDetector(pt,tks) == FAILED
 void detectorCall(FILE *o, symbol *nt) {
+    Writing w;
     list *ps = parameters(nt);
     argCnt = 0;
-    gen_list(ps, o, detectorCarg, text("||\n"));
+    each(ps, o, detectorCarg, text("||\n"));
     if (ps) emit(o, " ||\n");
     emitf(o, "%sDetector(", {nameOf(nt)});
     argCnt = 0;
-    gen_list(ps, o, detectorArg, text(","));
+    each(ps, o, detectorArg, text(","));
     if (ps) emit(o, ",");
     emit(o, "pt,tks) == FAILED");
 }
@@ -338,6 +405,7 @@ void detectorCall(FILE *o, symbol *nt) {
 // The call of an element's procedure in a round, with its bounds:
 //   \twordAtom(_r,_c,1,25)
 void gen_node(FILE *o, symbol *c) {
+    Writing w;
     emitf(o, "\t%s%s(_r,_c,%d,%d)", {nameOf(c), extension(c), c ? c->_lbnd : 0,
             c ? c->_hbnd : 0});
 }
@@ -363,6 +431,7 @@ void gen_node(FILE *o, symbol *c) {
 // and the pool test of the alternatives that matched, ending in
 //   \ttraceEnd(_c,alt);
 void gen_lhs(FILE *o, symbol *nt) {
+    Writing w;
     str name = nameOf(nt);
     symbol *def = ruleDetector(name);
     if (cntxt == nullptr || strcmp(cntxt, name) != 0) {
@@ -376,7 +445,7 @@ void gen_lhs(FILE *o, symbol *nt) {
         if (begin && !late) beginTest(o, begin);
         if (def) {
             argCnt = 0;
-            gen_list(parameters(def), o, detectorArgVar, text(""));
+            each(parameters(def), o, detectorArgVar, text(""));
         }
         if (late) beginTest(o, begin);
         emitf(o, "\ttraceBegin(\"%s\",pt,tks);\n", {name});
@@ -413,7 +482,7 @@ void gen_lhs(FILE *o, symbol *nt) {
     emit(o, "\t\t_s= list_copy(_c);\n");
     emitf(o, "\t\t_r= expandTree(pt,\"%s\");\n", {name});
     emit(o, "\t\tif (");
-    gen_list(elems, o, gen_node, text("  &&\n\t"));
+    each(elems, o, gen_node, text("  &&\n\t"));
     emit(o, ")\n\t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }\n");
     emit(o, "\t\tif(hbnd==25 && fnd>=lbnd && _c->_next==_s->_next){ if(fnd>1 && fnd>lbnd){ "
           "fnd--; *_c = *_s; contractTree(pt,_r);} break; }\n");
@@ -429,7 +498,10 @@ void gen_lhs(FILE *o, symbol *nt) {
 }
 
 // A rule alternative: gen_lhs.
-void gen_rule(FILE *o, symbol *r) { gen_lhs(o, r); }
+void gen_rule(FILE *o, symbol *r) {
+    Writing w;
+    gen_lhs(o, r);
+}
 
 // Every rule's procedure, the close of the last one, then the entry that
 // dispatches on the start rule's name; a parse that fails leaves the pool
@@ -448,10 +520,13 @@ void gen_rule(FILE *o, symbol *r) { gen_lhs(o, r); }
 //   \telse *tokenPool = _given;
 //   }
 void gen_grammar(FILE *o, symbol *g) {
+    Writing w;
     list *rules = g ? g->_childs : nullptr;
-    // A grammar without rules has no default start: symbolAt ends the run.
+    // A grammar without rules has no default start: symbolAt ends the run,
+    // after its message, which follows what was written so far.
+    flush_pending();
     symbol *s = symbolAt(rules, 0);
-    gen_list(rules, o, gen_rule, text(""));
+    each(rules, o, gen_rule, text(""));
     if (cntxt) closeProcedure(o);
     copy_code(o, postlude);
     emit(o, "\ttree *pt= newTree(\"root\");\n");
@@ -479,6 +554,7 @@ void gen_grammar(FILE *o, symbol *g) {
 // a prototype for every table symbol, the procedures of atoms and
 // whiteboxes in table order, then gen_grammar.
 int generate_code(FILE *o, symbol *root) {
+    Writing w;
     copy_code(o, prelude);
     if (startRule)
         emitf(o, "\nchar *engineStartRule=\"%s\";\n", {startRule});
