@@ -43,9 +43,10 @@ int finish_output(int status) {
 int main(int argc, char **argv) {
     // Nothing the run builds is freed before the process ends.
     vok_arena_begin();
-    // The generated text goes out in large writes; a terminal still sees
-    // each line (and the reader's prompt) as it comes.
-    static char out[1 << 20];
+    // The generated text goes out in large writes (the generator gathers
+    // it in pieces of this size too); a terminal still sees each line (and
+    // the reader's prompt) as it comes.
+    static char out[1 << 16];
     if (!isatty(fileno(stdout))) setvbuf(stdout, out, _IOFBF, sizeof out);
     errno = 0;
     // The table and its predefined atoms exist before any option is read.

@@ -49,6 +49,12 @@ char *take(size_t n, size_t align) {
             next = static_cast<char *>(std::aligned_alloc(kLargeBlock / 2, size));
             if (next) madvise(next, size, MADV_HUGEPAGE);
         }
+        if (!next && size == kBlock) {
+            // Every page of a block is written soon: map them all at once
+            // rather than one fault at a time.
+            void *m = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            if (m != MAP_FAILED) next = static_cast<char *>(m);
+        }
         if (!next) next = static_cast<char *>(std::malloc(size));
         if (!next) out_of_memory();
         left = size;
