@@ -8,6 +8,7 @@
 #include <vok.h>
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -84,6 +85,27 @@ list *pool_of(int n, std::vector<symbol *> &tokens) {
 TEST(RuntimeMemory, DestroyingASymbolFreesItsNameAndValue) {
     expect_no_leak([] { sym_destroy(new_sym(ATOM, S("a name"), S("a value"))); });
     expect_no_leak([] { sym_destroy(new_sym(ATOM, nullptr, nullptr)); });
+    // Texts given to the record later are its own as well.
+    expect_no_leak([] {
+        symbol *s = new_sym(ATOM, S("a name"), S("a value"));
+        s->_name = strdup("another name");
+        s->_value = strdup("another value");
+        sym_destroy(s);
+    });
+}
+
+// Copies of an emptied pool, filled again and destroyed, leave nothing.
+TEST(RuntimeMemory, CopiesOfAnEmptyListAreFreedWithTheirSlots) {
+    expect_no_leak([] {
+        list *e = new_list();
+        list *c = list_copy(e);
+        list *d = list_copy(c);
+        for (int i = 0; i < 40; i++) list_append(c, S("x"));
+        list_prepend(d, S("y"));
+        list_destroy(d);
+        list_destroy(c);
+        list_destroy(e);
+    });
 }
 
 // Without a node to hang them under, the leaves of consumed tokens are not

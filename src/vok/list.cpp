@@ -18,11 +18,13 @@
 //   lo; anything else copies the list's elements into an array of its own
 //   with room at both ends, which joins the store too.  A prepend to a long
 //   own array also moves it into the store, with room at the front.
+// - A copy of an empty list has no array until its first element.
 // - Arrays of the store are freed when the last list made by new_list or
 //   list_copy that uses them is destroyed; lists that share an array
 //   through a copied header (*a = *b) are not counted, as before.
 // - Under the arena (arena.h) headers come from the arena and destroying a
-//   list frees nothing.
+//   list frees nothing.  Otherwise headers come from chunks of their own
+//   and a destroyed header is reused (the sanitizer build allocates each).
 #include "list_store.h"
 
 #include "arena.h"
@@ -42,8 +44,13 @@ const int kShiftLimit = 16;     // shorter own lists close a gap or make room by
 
 str *alloc_slots(size_t n) { return static_cast<str *>(checked_calloc(n, sizeof(str))); }
 
+// The slots of a copy of an empty list until it gets an element: none of
+// its own (a pool copied after its last token was taken is rarely filled
+// again).  Reads as one null, like the nulls after a list's elements.
+str no_slots[1] = {nullptr};
+
 // Slots the allocator gave an own array.
-size_t own_capacity(str *slots) { return malloc_usable_size(slots) / sizeof(str); }
+size_t own_capacity(str *slots) { return slots == no_slots ? 0 : malloc_usable_size(slots) / sizeof(str); }
 
 // A shared array: slots [start, start + cap), of which [lo, hi) have been
 // written by some list.
@@ -105,7 +112,7 @@ void grow_own(list *l) {
     size_t cap = own_capacity(l->_l);
     if (static_cast<size_t>(l->_next) + 1 <= cap) return;
     size_t want = cap * 2 < 8 ? 8 : cap * 2;
-    str *slots = static_cast<str *>(checked_realloc(l->_l, want * sizeof(str)));
+    str *slots = static_cast<str *>(checked_realloc(l->_l == no_slots ? nullptr : l->_l, want * sizeof(str)));
     memset(slots + l->_next, 0, (own_capacity(slots) - static_cast<size_t>(l->_next)) * sizeof(str));
     l->_l = slots;
 }
@@ -116,8 +123,49 @@ void list_resize(list *l) {
     l->_size *= 2;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VOK_OWN_HEADERS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VOK_OWN_HEADERS 0
+#endif
+#endif
+#ifndef VOK_OWN_HEADERS
+#define VOK_OWN_HEADERS 1
+#endif
+
+// Headers outside the arena come from chunks of kChunkHeaders, without the
+// allocator's overhead per block (a parser makes several per rule call); a
+// destroyed header is reused.  The sanitizer build takes each from the
+// allocator, so that its checks see them.
+const int kChunkHeaders = 1024;
+list *spare_headers = nullptr;  // destroyed headers, linked through _l
+list *chunk_next = nullptr;     // the unused rest of the newest chunk
+int chunk_left = 0;
+
 list *new_header() {
-    return static_cast<list *>(record_alloc(sizeof(list)));
+    if (vok_arena_on() || !VOK_OWN_HEADERS) return static_cast<list *>(record_alloc(sizeof(list)));
+    if (list *l = spare_headers) {
+        spare_headers = reinterpret_cast<list *>(l->_l);
+        return l;
+    }
+    if (chunk_left == 0) {
+        chunk_next = static_cast<list *>(checked_malloc(kChunkHeaders * sizeof(list)));
+        chunk_left = kChunkHeaders;
+    }
+    chunk_left--;
+    return chunk_next++;
+}
+
+void drop_header(list *l) {
+    if (!VOK_OWN_HEADERS) {
+        free(l);
+        return;
+    }
+    l->_l = reinterpret_cast<str *>(spare_headers);
+    l->_next = 0;
+    l->_size = 0;
+    spare_headers = l;
 }
 
 }  // namespace
@@ -125,6 +173,7 @@ list *new_header() {
 void list_drop_front(list *l, int n) {
     if (l == nullptr || n <= 0) return;
     if (n > l->_next) n = l->_next;
+    if (n == 0) return;
     if (!block_of(l)) {
         // The array joins the store: the slots before _l stay behind.
         add_block(l->_l, own_capacity(l->_l), l->_l, l->_l + l->_next, 1);
@@ -149,7 +198,13 @@ list *new_list(void) { return new_list_size(kMinSlots); }
 list *list_copy(list *l) {
     if (l == nullptr) list_die(" copy of non-existing list\n");
     int size = l->_next + 5 < kMinSlots ? kMinSlots : l->_next + 5;
-    if (l->_next == 0) return new_list_size(size);
+    if (l->_next == 0) {
+        list *c = new_header();
+        c->_l = no_slots;
+        c->_next = 0;
+        c->_size = size;
+        return c;
+    }
     Block *b = block_of(l);
     if (!b) b = add_block(l->_l, own_capacity(l->_l), l->_l, l->_l + l->_next, 1);
     b->users++;
@@ -165,9 +220,9 @@ void list_destroy(list *l) {
     if (vok_arena_on()) return;
     if (Block *b = block_of(l))
         drop_user(b);
-    else
+    else if (l->_l != no_slots)
         free(l->_l);
-    free(l);
+    drop_header(l);
 }
 
 void list_append(list *l, str obj) {

@@ -131,6 +131,31 @@ TEST(ListCopy, CapacityIsCountPlus5AndElementsAreShared) {
     list_destroy(l);
 }
 
+// A copy of an empty list holds no slots until it is given an element;
+// it then grows like any list, and so do its own copies.
+TEST(ListCopy, ACopyOfAnEmptyListFillsLikeANewOne) {
+    list *e = new_list();
+    list *c = list_copy(e);
+    EXPECT_EQ(c->_size, 25);
+    EXPECT_EQ(list_count(c), 0);
+    EXPECT_EQ(list_at(c, 0), nullptr);
+    list *cc = list_copy(c);
+    list_delete(cc, 0);
+    EXPECT_EQ(list_count(cc), 0);
+    for (int i = 1; i <= 30; i++) list_append(c, item(i));
+    list_prepend(c, item(0));
+    list_prepend(cc, item(40));
+    list_append(cc, item(41));
+    EXPECT_EQ(list_count(c), 31);
+    for (int i = 0; i <= 30; i++) EXPECT_EQ(list_at(c, i), item(i));
+    expect_items(cc, {40, 41});
+    EXPECT_EQ(list_count(e), 0);
+    list_destroy(cc);
+    list_destroy(c);
+    list_destroy(list_copy(e));
+    list_destroy(e);
+}
+
 // Copies share their slots until one of them changes: every change through
 // one list, in any order, leaves every other list as it was.  Each list is
 // checked against a plain model after every step.

@@ -55,12 +55,9 @@ symbol *sym_with_copies(int token, const char *name, const char *value) {
 
 extern "C" {
 
-symbol *new_sym(int token, str name, str data) {
-    bool arena = vok_arena_on();
-    const char *n = name ? name : "<nil>", *v = data ? data : "";
-    return sym_with_texts(token, arena ? vok_arena_text(n) : copy_text(n),
-                          arena ? vok_arena_text(v) : copy_text(v));
-}
+// Tokens and tree nodes are one allocation each: the record with its
+// texts right behind it.
+symbol *new_sym(int token, str name, str data) { return sym_with_copies(token, name, data); }
 
 symbol *new_sym_list(int token, str name, list *data) {
     symbol *s = new_sym(token, name, nullptr);
