@@ -25,6 +25,7 @@
 
 #include <fgc.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
@@ -109,6 +110,15 @@ struct NameIndex {
     TextStore text;
     bool aliases = false;  // some indexed name has an underscore
     size_t recent = SIZE_MAX;  // the entries found last
+    // Names found lately, by the address of the text asked with (index + 1;
+    // 0: none): under the arena every symbol of a name shares one text, so
+    // most questions come with an address seen before.
+    static const int kSeenBits = 10;
+    std::array<uint32_t, 1u << kSeenBits> seen{};
+
+    static size_t seen_slot(const char *name) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> (64 - kSeenBits));
+    }
 
     Entries *find(const char *name, uint32_t hash, uint32_t len) {
         long at = slots.find(hash, [&](size_t n) {
@@ -118,12 +128,17 @@ struct NameIndex {
         return at < 0 ? nullptr : &names[static_cast<size_t>(at)];
     }
     Entries *find(const char *name) {
+        uint32_t &seen_at = seen[seen_slot(name)];
+        if (seen_at > 0 && names[seen_at - 1].key == name) return &names[seen_at - 1];
         // The same name is often looked up several times in a row.
         if (recent < names.size() && std::strcmp(names[recent].key, name) == 0) return &names[recent];
         uint32_t len;
         uint32_t hash = name_hash(name, &len);
         Entries *e = find(name, hash, len);
-        if (e) recent = static_cast<size_t>(e - names.data());
+        if (e) {
+            recent = static_cast<size_t>(e - names.data());
+            seen_at = static_cast<uint32_t>(recent + 1);
+        }
         return e;
     }
     void add(const symtable *t, int pos, symbol *s) {
