@@ -1,6 +1,7 @@
 // fgc: compiles one feature grammar into the C text of a parser.
 #include <fgc.h>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,6 +42,11 @@ int finish_output(int status) {
 }  // namespace
 
 int main(int argc, char **argv) {
+#ifdef PR_SET_THP_DISABLE
+    // The run writes most of its memory once: 2 MB pages cost more to clear
+    // than they spare in address translation.
+    prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
+#endif
     // Nothing the run builds is freed before the process ends.
     vok_arena_begin();
     // The generated text goes out in large writes (the generator gathers

@@ -42,14 +42,8 @@ char *take(size_t n, size_t align) {
     if (pad + n > left) {
         size_t size = n > kBlock / 4 ? n : kBlock;
         next = nullptr;
-        if (blocks.size() >= kSmallBlocks && size == kBlock) {
-            // A large arena is read all over: blocks of 2 MB pages spare
-            // the address translation most of its misses.
-            size = kLargeBlock;
-            next = static_cast<char *>(std::aligned_alloc(kLargeBlock / 2, size));
-            if (next) madvise(next, size, MADV_HUGEPAGE);
-        }
-        if (!next && size == kBlock) {
+        if (blocks.size() >= kSmallBlocks && size == kBlock) size = kLargeBlock;
+        if (size == kBlock || size == kLargeBlock) {
             // Every page of a block is written soon: map them all at once
             // rather than one fault at a time.
             void *m = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
