@@ -25,7 +25,6 @@
 
 #include <fgc.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
@@ -112,12 +111,18 @@ struct NameIndex {
     size_t recent = SIZE_MAX;  // the entries found last
     // Names found lately, by the address of the text asked with (index + 1;
     // 0: none): under the arena every symbol of a name shares one text, so
-    // most questions come with an address seen before.
-    static const int kSeenBits = 10;
-    std::array<uint32_t, 1u << kSeenBits> seen{};
+    // most questions come with an address seen before.  Twice as many
+    // places as names, up to 2^20; they start empty each time they grow.
+    std::vector<uint32_t> seen;
+    int seen_bits = 0;
 
-    static size_t seen_slot(const char *name) {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> (64 - kSeenBits));
+    uint32_t &seen_at(const char *name) {
+        if (seen_bits < 20 && (size_t{1} << seen_bits) < 2 * names.size() + 1024) {
+            while (seen_bits < 20 && (size_t{1} << seen_bits) < 2 * names.size() + 1024) seen_bits++;
+            seen.assign(size_t{1} << seen_bits, 0);
+        }
+        uint64_t h = reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull;
+        return seen[static_cast<size_t>(h >> (64 - seen_bits))];
     }
 
     Entries *find(const char *name, uint32_t hash, uint32_t len) {
@@ -128,8 +133,8 @@ struct NameIndex {
         return at < 0 ? nullptr : &names[static_cast<size_t>(at)];
     }
     Entries *find(const char *name) {
-        uint32_t &seen_at = seen[seen_slot(name)];
-        if (seen_at > 0 && names[seen_at - 1].key == name) return &names[seen_at - 1];
+        uint32_t &hit = seen_at(name);
+        if (hit > 0 && names[hit - 1].key == name) return &names[hit - 1];
         // The same name is often looked up several times in a row.
         if (recent < names.size() && std::strcmp(names[recent].key, name) == 0) return &names[recent];
         uint32_t len;
@@ -137,7 +142,7 @@ struct NameIndex {
         Entries *e = find(name, hash, len);
         if (e) {
             recent = static_cast<size_t>(e - names.data());
-            seen_at = static_cast<uint32_t>(recent + 1);
+            hit = static_cast<uint32_t>(recent + 1);
         }
         return e;
     }

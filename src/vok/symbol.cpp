@@ -121,7 +121,7 @@ void gen_list(list *l, FILE *o, gen_func f, str sep) {
     int i = 0;
     for (; i < list_count(l) - 1; i++) {
         if (f) f(o, reinterpret_cast<symbol *>(list_at(l, i)));
-        if (sep) fprintf(o, "%s", sep);
+        if (sep && *sep) fputs(sep, o);
     }
     if (list_count(l) > 0 && f) f(o, reinterpret_cast<symbol *>(list_at(l, list_count(l) - 1)));
 }
