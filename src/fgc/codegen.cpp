@@ -223,15 +223,15 @@ bool sharesCursor(symbol *t, symbol *def) {
 // before the current round; a whitebox keeps its own two lines.
 void openProcedure(FILE *o, symbol *s, bool rule) {
     emitf(o, "tree *%s%s(", {nameOf(s), extension(s)});
-    emit(o, "symbol *pt, list *tks,");
-    emit(o, "int lbnd,int hbnd){\n");
-    emit(o, "\tint i, fnd =0, alt = 0;\n");
+    emit(o, "symbol *pt, list *tks,"
+            "int lbnd,int hbnd){\n"
+            "\tint i, fnd =0, alt = 0;\n");
     if (rule) {
-        emit(o, "\ttree *_r=0;\n");
-        emit(o, "\tlist *_c =0,*_old=0,*_s=0;\n");
+        emit(o, "\ttree *_r=0;\n"
+                "\tlist *_c =0,*_old=0,*_s=0;\n");
     } else {
-        emit(o, "\ttree *_r;\n");
-        emit(o, "\tlist *_c =0,*_old=0;\n");
+        emit(o, "\ttree *_r;\n"
+                "\tlist *_c =0,*_old=0;\n");
     }
 }
 
@@ -275,9 +275,9 @@ void closeProcedure(FILE *o) {
             emit(o, " ) cleanup(tks);\n");
         }
     }
-    emit(o, "\tif(succeeded() || alt)\n");
-    emit(o, "\t\t{*tks = _old?*_old:*_c; return pt;}\n");
-    emit(o, "\tcleanup(tks);\n}\n");
+    emit(o, "\tif(succeeded() || alt)\n"
+            "\t\t{*tks = _old?*_old:*_c; return pt;}\n"
+            "\tcleanup(tks);\n}\n");
 }
 
 }  // namespace
@@ -312,8 +312,8 @@ str extension(symbol *nt) {
 void gen_extern(FILE *o, symbol *s) {
     Writing w;
     emitf(o, "extern tree *%s%s(", {nameOf(s), extension(s)});
-    emit(o, "tree *pt, list *tks, ");
-    emit(o, "int lbnd, int hbnd);\n");
+    emit(o, "tree *pt, list *tks, "
+            "int lbnd, int hbnd);\n");
 }
 
 // The procedure of an atom:
@@ -460,8 +460,8 @@ void gen_lhs(FILE *o, symbol *nt) {
             emit(o, "\t/* tks contains modified pool */\n");
         }
     } else {
-        emit(o, "\t_c= list_copy(tks);\n");
-        emit(o, "\tfnd=0;\n");
+        emit(o, "\t_c= list_copy(tks);\n"
+                "\tfnd=0;\n");
         emitf(o, "\ttraceBegin(\"Alternative %s\",pt,_c);\n", {name});
     }
     cntxt = name;
@@ -478,23 +478,23 @@ void gen_lhs(FILE *o, symbol *nt) {
     // back the pool and the node it took; an unbounded loop ends at a round
     // that left the pool as long as it found it, and drops that round
     // unless the count needs it.
-    emit(o, "\tfor(i=1;i<=hbnd||hbnd==25;i++){\n");
-    emit(o, "\t\t_s= list_copy(_c);\n");
+    emit(o, "\tfor(i=1;i<=hbnd||hbnd==25;i++){\n"
+            "\t\t_s= list_copy(_c);\n");
     emitf(o, "\t\t_r= expandTree(pt,\"%s\");\n", {name});
     emit(o, "\t\tif (");
     each(elems, o, gen_node, text("  &&\n\t"));
-    emit(o, ")\n\t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }\n");
-    emit(o, "\t\tif(hbnd==25 && fnd>=lbnd && _c->_next==_s->_next){ if(fnd>1 && fnd>lbnd){ "
-          "fnd--; *_c = *_s; contractTree(pt,_r);} break; }\n");
-    emit(o, "\t}\n");
-    emit(o, "\tif( fnd==0) ");
-    emit(o, "contractTree(pt,_r);\n");
+    emit(o, ")\n\t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }\n"
+            "\t\tif(hbnd==25 && fnd>=lbnd && _c->_next==_s->_next){ if(fnd>1 && fnd>lbnd){ "
+            "fnd--; *_c = *_s; contractTree(pt,_r);} break; }\n");
     // An alternative that matched no round stays out of the pool test.
-    emit(o, "\tif(fnd && succeeded()){ alt++;\n");
-    emit(o, "\t\tif(_old ) tokenPoolTst()\n");
-    emit(o, "\t\telse _old = list_copy(_c);\n\t}\n");
-    emit(o, "\t*_c = _old?*_old : *_c;\n");
-    emit(o, "\ttraceEnd(_c,alt);\n");
+    emit(o, "\t}\n"
+            "\tif( fnd==0) "
+            "contractTree(pt,_r);\n"
+            "\tif(fnd && succeeded()){ alt++;\n"
+            "\t\tif(_old ) tokenPoolTst()\n"
+            "\t\telse _old = list_copy(_c);\n\t}\n"
+            "\t*_c = _old?*_old : *_c;\n"
+            "\ttraceEnd(_c,alt);\n");
 }
 
 // A rule alternative: gen_lhs.
