@@ -43,9 +43,9 @@ char *take(size_t n, size_t align) {
         size_t size = n > kBlock / 4 ? n : kBlock;
         next = nullptr;
         if (blocks.size() >= kSmallBlocks && size == kBlock) size = kLargeBlock;
-        if (size == kBlock || size == kLargeBlock) {
-            // Every page of a block is written soon: map them all at once
-            // rather than one fault at a time.
+        if (!blocks.empty() && (size == kBlock || size == kLargeBlock)) {
+            // A run that filled its first block fills the next ones too:
+            // map all their pages at once rather than one fault at a time.
             void *m = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
             if (m != MAP_FAILED) next = static_cast<char *>(m);
         }
