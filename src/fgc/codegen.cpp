@@ -49,13 +49,16 @@ void flush_pending() {
     out.n = 0;
 }
 
-void put(FILE *o, const char *s, size_t n) {
+// Text for another stream: what was gathered goes to its own stream first.
+void switch_stream(FILE *o) {
     static const bool at_exit = std::atexit(flush_pending) == 0;
     (void)at_exit;
-    if (o != out.o) {
-        flush_pending();
-        out.o = o;
-    }
+    flush_pending();
+    out.o = o;
+}
+
+void put(FILE *o, const char *s, size_t n) {
+    if (o != out.o) switch_stream(o);
     if (n > sizeof out.buf - out.n) {
         flush_pending();
         if (n > sizeof out.buf) {
