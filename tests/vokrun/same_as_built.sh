@@ -23,14 +23,11 @@ example() {
   c++ ${VOKRUN_CFLAGS:-} "$t"/*.o -L"$prefix/lib" -lvokdetect -lvok -o "$t/built" || return 1
   "$t/built" "$dir/$name.tokens" >"$t/built.out"
 
-  # The examples' token files have a blank between type and value (none
-  # for an empty value); vokrun's a tab.
-  sed -e '/ /!s/$/\t/' -e 's/ /\t/' "$dir/$name.tokens" >"$t/tokens"
   # main.c's generateKel (the tree and the KEL) replaces the library's; the
   # exit status (tokens left are said on stderr) is not compared.
   "$prefix/bin/vokrun" -k --emit "$t/emitted.c" -d "$ex/main.c" -d "$dir/detectors.c" \
-      "$dir/$name.fg" "$t/tokens" >"$t/kel.out" 2>"$t/kel.err"
-  "$prefix/bin/vokrun" -d "$dir/detectors.c" "$dir/$name.fg" "$t/tokens" >"$t/tree.out" 2>"$t/tree.err"
+      "$dir/$name.fg" "$dir/$name.tokens" >"$t/kel.out" 2>"$t/kel.err"
+  "$prefix/bin/vokrun" -d "$dir/detectors.c" "$dir/$name.fg" "$dir/$name.tokens" >"$t/tree.out" 2>"$t/tree.err"
 
   cmp -s "$t/fgc.c" "$t/emitted.c" || { echo "$name: --emit differs from fgc's text"; return 1; }
   # built.out: "parse tree:", the tree, "KEL:", the KEL, "tokens left:".

@@ -5,11 +5,12 @@
 #   ```fg NAME            the grammar (required)
 #   ```c NAME             its detectors, in C
 #   ```tokens NAME [RUN]  a token file to parse: one token a line, the atom
-#                         name, a blank, the value
+#                         name, a tab, the value (the form vokrun reads)
 #   ```tree NAME [RUN]    the parse tree the parser gives for them, as
 #                         print_tree writes it, or "no parse"
 #   ```kel NAME [RUN]     the KEL rows the reference library writes for it
-#   ```left NAME [RUN]    the tokens left in the pool, as in a token file
+#   ```left NAME [RUN]    the tokens left in the pool, as examples/main.c
+#                         prints them: the atom name, a blank, the value
 #   ```output NAME [RUN]  what the parser prints while it parses (default:
 #                         nothing)
 #   ```trace NAME [RUN]   what it prints when it parses with trace level 1
