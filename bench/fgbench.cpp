@@ -237,7 +237,8 @@ int main(int argc, char **argv) {
         long gbytes = 0;
         std::string g = grammar_file(bench::Dialect::fgc, n, &gbytes);
         std::string out = tmpdir + "/out.c";
-        int runs = quick ? 3 : (n >= 100000 ? 3 : 5);
+        // Short runs are the noisiest: take more of them.
+        int runs = quick ? 3 : (n >= 100000 ? 3 : n <= 20000 ? 9 : 5);
         Figure f = measure({fgc, "-g", g}, out.c_str(), Limits{}, runs);
         long obytes = file_size(out);
         if (!f.ok) {
@@ -332,7 +333,9 @@ int main(int argc, char **argv) {
             Limits lim;
             lim.seconds = 120;
             lim.big_stack = sh.big_stack;
-            Figure f = measure({bin, sh.name, std::to_string(n)}, nullptr, lim, quick ? 3 : 5, true);
+            // A parse of under about 20 ms moves most from run to run.
+            int runs = quick ? 3 : n <= 100000 ? 9 : 5;
+            Figure f = measure({bin, sh.name, std::to_string(n)}, nullptr, lim, runs, true);
             if (!f.ok) {
                 row(std::string("parser ") + sh.name, count(n) + " tokens", f.why, "", "", "", "");
                 failed = true;

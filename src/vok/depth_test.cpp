@@ -76,6 +76,26 @@ TEST(ParseDepth, AThreadWithALargeStackParsesDeepInputs) {
     EXPECT_EQ(r.status, 0);
 }
 
+TEST(ParseDepth, AnUnlimitedStackParsesDeeperThanTheUsualEightMegabytes) {
+    // 100,000 levels of a 400-byte frame need some 45 MB of stack.
+    ChildResult r = run_in_child([] {
+        vok_trace_reset();
+        struct rlimit rl;
+        getrlimit(RLIMIT_STACK, &rl);
+        rl.rlim_cur = RLIM_INFINITY;
+        if (rl.rlim_max != RLIM_INFINITY || setrlimit(RLIMIT_STACK, &rl) != 0) {
+            printf("cannot raise the stack limit\n");
+            return;
+        }
+        levels = 0;
+        dive(100000);
+        printf("%ld levels\n", levels);
+    });
+    if (r.out == "cannot raise the stack limit\n") GTEST_SKIP() << "the hard stack limit is set";
+    EXPECT_EQ(r.out, "100000 levels\n");
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST(ParseDepth, AParseMayUseAllButAQuarterOfTheStackAndAtMostOneMegabyteIsKept) {
     EXPECT_EQ(vok_usable_stack(1 << 20), 3u << 18);
     EXPECT_EQ(vok_usable_stack(8u << 20), 7u << 20);
