@@ -3,6 +3,10 @@
 // there is no stream), echoes lines for the listing and prompts before each
 // standard-input line.  Each character delivered is also handed to the
 // capture buffer (capture.cpp) while a capture is on.
+//
+// The stream is read a whole line at a time, through its own buffer; a line
+// longer than a piece is then handed out piece by piece, as if each were a
+// line of its own (prompt and listing included).
 #include "capture.h"
 #include "fgc_support.h"
 #include "messages.h"
@@ -29,24 +33,39 @@ int at_cptr() {
     return (unsigned char) ll_lines[ll_cptr];
 }
 
+// The line read last from `from` whose pieces have not all been handed
+// out: text[at, len).  A whole line is read at once (the stream finds its
+// end in its own buffer) and cut into pieces here; a new ll_fdin drops it.
+struct Line {
+    FILE *from = nullptr;
+    char *text = nullptr;
+    size_t cap = 0;
+    size_t at = 0, len = 0;
+};
+Line line;
+
 // Reads the next piece of a line from ll_fdin into ll_lines: at most
 // LL_PIECE characters, stopping after a line end.  When nothing could be
-// read the line buffer is left as it was and false is returned.
-bool read_piece() {
-    static std::string piece;
-    piece.clear();
-    int c = 0;
-    while ((int) piece.size() < LL_PIECE) {
-        c = getc_unlocked(ll_fdin);
-        if (c == EOF) break;
-        piece.push_back((char) c);
-        if (c == '\n') break;
+// read the line buffer is left as it was and false is returned.  *last
+// tells whether the piece was read together with the end of the stream (or
+// a read error): it is the end of a line that has no line end and is
+// shorter than a whole piece.
+bool read_piece(bool *last) {
+    if (line.from != ll_fdin || line.at == line.len) {
+        line.from = ll_fdin;
+        line.at = line.len = 0;
+        ssize_t n = getdelim(&line.text, &line.cap, '\n', ll_fdin);
+        if (n <= 0) return false;
+        line.len = (size_t) n;
     }
-    if (piece.empty()) return false;
+    size_t len = line.len - line.at;
+    if (len > (size_t) LL_PIECE) len = LL_PIECE;
     // A piece that does not go on with the line before starts a new line.
     if (!ll_piece_open) ll_line++;
-    ll_lines.swap(piece);
+    ll_lines.assign(line.text + line.at, len);
+    line.at += len;
     ll_piece_open = ((int) ll_lines.size() == LL_PIECE && ll_lines.back() != '\n');
+    *last = line.at == line.len && ll_lines.back() != '\n' && len < (size_t) LL_PIECE;
     return true;
 }
 
@@ -63,9 +82,10 @@ Piece next_piece() {
         fputs(prompt ? prompt : "", stdout);
         fflush(stdout);
     }
-    if (!read_piece()) return Piece::none;
+    bool last;
+    if (!read_piece(&last)) return Piece::none;
     ll_cptr = 0;
-    if (feof(ll_fdin) || ferror(ll_fdin)) return Piece::last;
+    if (last) return Piece::last;
     if (ll_listing && at_cptr() != 0 && ll_fdout) {
         fputs(ll_lines.c_str(), ll_fdout);
         fflush(ll_fdout);
@@ -100,6 +120,8 @@ void ll_reader_reset(void) {
     ll_cptr = 0;
     ll_piece_open = 0;
     ll_line = 0;
+    line.from = nullptr;
+    line.at = line.len = 0;
     capture_reset();
 }
 
