@@ -8,6 +8,13 @@
 // '/').  That character goes to the pushback store and is delivered again,
 // without passing through the reader (and so through the capture of a
 // declaration's text) a second time.
+//
+// While no capture is on, the scanner takes the ordinary characters of the
+// current line straight from the reader's line buffer: a name or a number
+// that ends on its line, with the character after it, in one step, any
+// other character without a call.  What the reader would do with them is
+// nothing but deliver them; a line end, a NUL byte, the end of a piece and
+// everything under a capture still go through it.
 #include "scanner.h"
 #include "fgc_support.h"
 #include "messages.h"
@@ -31,8 +38,15 @@ int token_line = 0;
 
 namespace {
 
-int input() {
+inline int input() {
     if (yysptr > 0) return (unsigned char) yysbuf[--yysptr];
+    if (!def_copy && ll_cptr < ll_lines.size()) {
+        int c = (unsigned char) ll_lines[ll_cptr];
+        if (c != '\n' && c != 0) {
+            ll_cptr++;
+            return c;
+        }
+    }
     return ll_getch();
 }
 
@@ -61,6 +75,30 @@ void text_add(int c) {
 bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_name_part(int c) { return is_letter(c) || is_digit(c); }
+
+// The token that begins with c (just read) and goes on with the characters
+// for which part() holds, when all of it and the character after it stand
+// in the current line piece and no capture is on: scanned into yytext in one
+// step, with the character after it read and given back.  False (nothing
+// read) otherwise; the token is then scanned character by character.
+template <bool (*part)(int)>
+bool scan_in_line(int c) {
+    if (yysptr > 0 || def_copy) return false;
+    const char *line = ll_lines.data();
+    size_t n = ll_lines.size(), i = ll_cptr;
+    while (i < n && part((unsigned char) line[i])) i++;
+    if (i >= n || line[i] == '\n' || line[i] == 0) return false;
+    // A piece holds at most LL_PIECE characters, fewer than YYLMAX.
+    size_t len = i - ll_cptr;
+    yytext[0] = (char) c;
+    memcpy(yytext + 1, line + ll_cptr, len);
+    yyleng = (int) len + 1;
+    yytext[yyleng] = 0;
+    yysbuf[yysptr++] = line[i];
+    ll_cptr = i + 1;
+    return true;
+}
 
 struct Reserved {
     const char *word;
@@ -98,7 +136,7 @@ public:
         if (at >= 0) return names_[static_cast<size_t>(at)];
         int word = 0;
         for (const Reserved &r : reserved)
-            if (strcmp(s, r.word) == 0) word = r.token;
+            if (r.word[0] == s[0] && strcmp(s, r.word) == 0) word = r.token;
         // Under the arena the names live there, and the records made with
         // them share them.
         const char *text = vok_arena_on() ? vok_arena_text(s) : text_.keep(s, len);
@@ -139,6 +177,18 @@ int name_token() {
     }
     if (table && symtable_match(table, ATOM, yylval.s)) return ATOMNAME;
     return IDENT;
+}
+
+// A number has been scanned into yytext: its value is a copy of the digits,
+// under the arena made there.
+int number_token() {
+    if (vok_arena_on()) {
+        yylval.s = static_cast<char *>(vok_arena_alloc((size_t) yyleng + 1));
+        memcpy(yylval.s, yytext, (size_t) yyleng + 1);
+    } else {
+        yylval.s = copy_text(yytext);
+    }
+    return NUMBER;
 }
 
 // The value of a string token: the text with its quotes, tabs and line ends
@@ -244,18 +294,20 @@ extern "C" int yylex(void) {
         if (c == 0 && yywrap()) return 0;
 
         if (is_letter(c)) {
+            if (scan_in_line<is_name_part>(c)) return name_token();
             Joins joins;
             do {
                 text_add(c);
                 c = input();
-                joins.check(is_letter(c) || is_digit(c));
-            } while (is_letter(c) || is_digit(c));
+                joins.check(is_name_part(c));
+            } while (is_name_part(c));
             unput(c);
             joins.report("word");
             return name_token();
         }
 
         if (is_digit(c)) {
+            if (scan_in_line<is_digit>(c)) return number_token();
             Joins joins;
             do {
                 text_add(c);
@@ -264,8 +316,7 @@ extern "C" int yylex(void) {
             } while (is_digit(c));
             unput(c);
             joins.report("number");
-            yylval.s = copy_text(yytext);
-            return NUMBER;
+            return number_token();
         }
 
         switch (c) {
