@@ -87,6 +87,21 @@ static symbol *fg_element(int kind, str name)
     return e;
 }
 
+/* The digits of a NUMBER token as a C int, wrapping as the library's
+   conversion does: a number too large for an int may turn negative.  Up to
+   18 digits fit a long as they are; longer ones go to the library, which
+   stops at the largest long. */
+static int fg_bound(const char *digits)
+{
+    long v = 0;
+    for (int i = 0; digits[i]; i++) {
+        if (i == 18)
+            return (int) strtol(digits, NULL, 10);
+        v = v * 10 + (digits[i] - '0');
+    }
+    return (int) v;
+}
+
 /* Detector declaration, plain or with a two-part name: `name` is the table
    name, `qname` the name the attached query takes. */
 static void fg_detector(str name, str qname, list *parms)
@@ -366,9 +381,7 @@ bound
         { $$ = 25; }
     | NUMBER
         {
-            /* The digits as a C int, wrapping as the library's conversion
-               does: a number too large for an int may turn negative. */
-            $$ = (int) strtol($1, NULL, 10);
+            $$ = fg_bound($1);
             if ($$ < 0)
                 fgc_message(stdout, message_line(), FGC_MSG_ERROR, "ERROR:", "\n",
                             "index should >=0");

@@ -73,10 +73,11 @@ void *vok_arena_alloc(size_t n) { return take(n, alignof(void *)); }
 
 char *vok_arena_text(const char *s) {
     // A text in the arena lives as long as the process and is never
-    // changed: it is shared, like the empty text.
+    // changed: it is shared, like the empty text (asked for with every
+    // symbol that has no value: answered first).
+    if (!*s) return empty;
     if (in_arena(s)) return const_cast<char *>(s);
     size_t n = std::strlen(s) + 1;
-    if (n == 1) return empty;
     char *c = take(n, 1);
     std::memcpy(c, s, n);
     return c;
