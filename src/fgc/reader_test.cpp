@@ -105,6 +105,21 @@ TEST_F(ReaderTest, LongLinesAreReadInPieces) {
     EXPECT_EQ(contents(listing), line + "\nb\n" + std::string(31999, 'c'));
 }
 
+// The end of the input meets the last piece of a line without a line end:
+// a piece as long as a whole piece was read before the end was seen and is
+// listed; a shorter one is not.
+TEST_F(ReaderTest, LastLineWithoutLineEndIsListedOnlyInWholePieces) {
+    for (size_t len : {31998u, 31999u, 32000u, 63998u, 63999u}) {
+        TearDown();
+        SetUp();
+        std::string last(len, 'c');
+        feed("a\n" + last);
+        list_to_file();
+        EXPECT_EQ(drain(), "a" + last) << "last line of " << len;
+        EXPECT_EQ(contents(listing), "a\n" + std::string(len / 31999 * 31999, 'c')) << "last line of " << len;
+    }
+}
+
 TEST_F(ReaderTest, StandardInputIsPromptedLineByLine) {
     FILE *in = tmpfile();
     fputs("a\nb\n", in);

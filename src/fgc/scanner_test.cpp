@@ -179,6 +179,30 @@ TEST_F(ScannerTest, HashCommentOnALongLineEndsWithThatLine) {
     }
 }
 
+// A name or a number is scanned in one step only when it ends on its line,
+// within the piece being read; one that reaches the end of a piece, a line
+// end or a NUL byte goes on in the next piece or line all the same.
+TEST_F(ScannerTest, TokensEndingAtAPieceOrLineEnd) {
+    const std::string pad(31990, ' ');  // the token then ends near the first piece's end
+    const Case cases[] = {
+        {pad + "abcdefgh;", "IDENT:abcdefgh ';'"},      // ';' is the piece's last character
+        {pad + "abcdefghi;", "IDENT:abcdefghi ';'"},    // the name fills the piece, ';' follows in the next
+        {pad + "abcdefghij;", "IDENT:abcdefghij ';'"},  // the name runs on into the next piece
+        {pad + "12345678 9", "NUMBER:12345678 NUMBER:9"},
+        {pad + "123456789 9", "NUMBER:123456789 NUMBER:9"},
+        {pad + "1234567890 9", "NUMBER:1234567890 NUMBER:9"},
+        {"ab\ncd e", "IDENT:abcd IDENT:e"},
+        {std::string("ab\0x\ncd e", 9), "IDENT:abcd IDENT:e"},
+        {"ab", "IDENT:ab"},
+        {"12", "NUMBER:12"},
+    };
+    for (const Case &c : cases) {
+        TearDown();
+        SetUp();
+        EXPECT_EQ(tokens(c.input), c.expected) << "input of " << c.input.size() << " ending " << c.input.substr(c.input.size() > 20 ? c.input.size() - 20 : 0);
+    }
+}
+
 TEST_F(ScannerTest, EndOfInputGivesZeroWithEmptyTextAgainAndAgain) {
     feed("abc");
     EXPECT_EQ(yylex(), IDENT);
