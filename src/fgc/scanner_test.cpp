@@ -199,7 +199,8 @@ TEST_F(ScannerTest, TokensEndingAtAPieceOrLineEnd) {
     for (const Case &c : cases) {
         TearDown();
         SetUp();
-        EXPECT_EQ(tokens(c.input), c.expected) << "input of " << c.input.size() << " ending " << c.input.substr(c.input.size() > 20 ? c.input.size() - 20 : 0);
+        std::string end = c.input.substr(c.input.size() > 20 ? c.input.size() - 20 : 0);
+        EXPECT_EQ(tokens(c.input), c.expected) << "input of " << c.input.size() << " ending " << end;
     }
 }
 
