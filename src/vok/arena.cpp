@@ -37,8 +37,9 @@ bool in_arena(const char *p) {
     return true;
 }
 
+// n bytes at a multiple of align (a power of two).
 char *take(size_t n, size_t align) {
-    size_t pad = (align - reinterpret_cast<size_t>(next) % align) % align;
+    size_t pad = (0 - reinterpret_cast<size_t>(next)) & (align - 1);
     if (pad + n > left) {
         size_t size = n > kBlock / 4 ? n : kBlock;
         next = nullptr;
