@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <type_traits>
 
 str cntxt = 0;
 
@@ -81,54 +82,94 @@ void emit_text(FILE *o, const char *s) {
     if (!s) s = "(null)";
     put(o, s, std::strlen(s));
 }
-// A literal text: its length is known.
-template <size_t N>
-void emit(FILE *o, const char (&s)[N]) {
-    put(o, s, N - 1);
+
+// The pieces of the text that emit writes: a literal (an array: its length
+// is known when compiled), a number (its decimal digits) or a text (a null
+// one writes "(null)").
+const size_t kNumberBound = 11;  // "-2147483648"
+
+// What a piece writes at most.
+template <class A>
+size_t bound_of(const A &a) {
+    if constexpr (std::is_array_v<A>) {
+        return sizeof(A) - 1;
+    } else if constexpr (std::is_integral_v<A>) {
+        return kNumberBound;
+    } else {
+        return std::strlen(a ? a : "(null)");
+    }
 }
 
-// An argument of emitf: a text or a number.
-struct Arg {
-    const char *s;
-    int d;
-    Arg(const char *t) : s(t), d(0) {}
-    Arg(int n) : s(nullptr), d(n) {}
-};
+// Writes the digits of n at `at`; returns the end of what it wrote.
+char *put_number(char *at, int n) {
+    unsigned v = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    if (n < 0) *at++ = '-';
+    int digits = 1;
+    for (unsigned rest = v; rest >= 10; rest /= 10) digits++;
+    char *end = at + digits;
+    do *--end = static_cast<char>('0' + v % 10); while (v /= 10);
+    return at + digits;
+}
 
-// What fprintf writes for a format whose conversions are %s and %d (texts
-// for %s, numbers for %d, in order).
-void emitf(FILE *o, const char *fmt, std::initializer_list<Arg> args) {
-    auto a = args.begin();
-    for (const char *p = fmt;;) {
-        const char *c = std::strchr(p, '%');
-        if (!c) {
-            emit_text(o, p);
+// Writes a piece at `at` (a text's length is `bound`); returns the end of
+// what it wrote.
+template <class A>
+char *put_piece(char *at, const A &a, size_t bound) {
+    if constexpr (std::is_array_v<A>) {
+        std::memcpy(at, a, sizeof(A) - 1);
+        return at + sizeof(A) - 1;
+    } else if constexpr (std::is_integral_v<A>) {
+        return put_number(at, static_cast<int>(a));
+    } else {
+        std::memcpy(at, a ? a : "(null)", bound);
+        return at + bound;
+    }
+}
+
+// A piece too long for the buffer with the others goes out by itself.
+template <class A>
+void put_alone(FILE *o, const A &a, size_t bound) {
+    char digits[kNumberBound];
+    if constexpr (std::is_array_v<A>) {
+        put(o, a, bound);
+    } else if constexpr (std::is_integral_v<A>) {
+        put(o, digits, static_cast<size_t>(put_number(digits, static_cast<int>(a)) - digits));
+    } else {
+        put(o, a ? a : "(null)", bound);
+    }
+}
+
+// The pieces one after the other, as fprintf would write them with %s for
+// texts and %d for numbers: texts are measured once, and everything is
+// written straight into the buffer.
+template <class... A>
+void emit(FILE *o, const A &...a) {
+    size_t bound[sizeof...(A)];
+    size_t k = 0, total = 0;
+    ((total += (bound[k] = bound_of(a)), k++), ...);
+    if (o != out.o) switch_stream(o);
+    if (total > sizeof out.buf - out.n) {
+        flush_pending();
+        if (total > sizeof out.buf) {
+            k = 0;
+            (put_alone(o, a, bound[k++]), ...);
             return;
         }
-        put(o, p, static_cast<size_t>(c - p));
-        if (c[1] == 'd') {
-            // The decimal digits, written from the end.
-            char digits[16];
-            char *d = digits + sizeof digits;
-            unsigned v = a->d < 0 ? 0u - static_cast<unsigned>(a->d) : static_cast<unsigned>(a->d);
-            do *--d = static_cast<char>('0' + v % 10); while (v /= 10);
-            if (a->d < 0) *--d = '-';
-            put(o, d, static_cast<size_t>(digits + sizeof digits - d));
-        } else {
-            emit_text(o, a->s);
-        }
-        ++a;
-        p = c + 2;
     }
+    char *at = out.buf + out.n;
+    k = 0;
+    ((at = put_piece(at, a, bound[k++])), ...);
+    out.n = static_cast<size_t>(at - out.buf);
 }
 
 // What gen_list writes (f on each element, sep between them), through the
 // buffer.
-void each(list *l, FILE *o, gen_func f, const char *sep) {
+template <size_t N>
+void each(list *l, FILE *o, gen_func f, const char (&sep)[N]) {
     int n = list_count(l);
     for (int i = 0; i < n; i++) {
-        if (i > 0 && sep) emit_text(o, sep);
-        if (f) f(o, reinterpret_cast<symbol *>(list_at(l, i)));
+        if (i > 0) emit(o, sep);
+        if (f) f(o, symbol_at(l, i));
     }
 }
 
@@ -201,7 +242,7 @@ void declareTriggerCursors(FILE *o, symbol *def, symbol *begin, symbol *end) {
         for (int k = 0; ps && k < list_count(ps); k++) {
             symbol *p = reinterpret_cast<symbol *>(list_at(ps, k));
             if (declared.insert(cursorVar(p, k)).second)
-                emitf(o, "\tcursor *C%s_%d;\n", {nameOf(p), k});
+                emit(o, "\tcursor *C", nameOf(p), "_", k, ";\n");
         }
     }
 }
@@ -225,15 +266,17 @@ bool sharesCursor(symbol *t, symbol *def) {
 // no round, and its close reads `_r`) and keeps the pool `_s` as it was
 // before the current round; a whitebox keeps its own two lines.
 void openProcedure(FILE *o, symbol *s, bool rule) {
-    emitf(o, "tree *%s%s(", {nameOf(s), extension(s)});
-    emit(o, "symbol *pt, list *tks,"
-            "int lbnd,int hbnd){\n"
-            "\tint i, fnd =0, alt = 0;\n");
+    str name = nameOf(s);
+    str ext = extension(s);
     if (rule) {
-        emit(o, "\ttree *_r=0;\n"
+        emit(o, "tree *", name, ext, "(symbol *pt, list *tks,int lbnd,int hbnd){\n"
+                "\tint i, fnd =0, alt = 0;\n"
+                "\ttree *_r=0;\n"
                 "\tlist *_c =0,*_old=0,*_s=0;\n");
     } else {
-        emit(o, "\ttree *_r;\n"
+        emit(o, "tree *", name, ext, "(symbol *pt, list *tks,int lbnd,int hbnd){\n"
+                "\tint i, fnd =0, alt = 0;\n"
+                "\ttree *_r;\n"
                 "\tlist *_c =0,*_old=0;\n");
     }
 }
@@ -314,9 +357,7 @@ str extension(symbol *nt) {
 //   extern tree *docParse(tree *pt, list *tks, int lbnd, int hbnd);
 void gen_extern(FILE *o, symbol *s) {
     Writing w;
-    emitf(o, "extern tree *%s%s(", {nameOf(s), extension(s)});
-    emit(o, "tree *pt, list *tks, "
-            "int lbnd, int hbnd);\n");
+    emit(o, "extern tree *", nameOf(s), extension(s), "(tree *pt, list *tks, int lbnd, int hbnd);\n");
 }
 
 // The procedure of an atom:
@@ -328,12 +369,10 @@ void gen_extern(FILE *o, symbol *s) {
 void gen_sym_proc(FILE *o, symbol *s) {
     Writing w;
     str name = nameOf(s);
-    emitf(o, "tree *%s%s(", {name, extension(s)});
-    emit(o, "tree *pt, list *tks,");
-    emit(o, "int lbnd,int hbnd){\n");
-    emit(o, "\tint fnd=0;\n");
-    emitf(o, "\ttraceBegin(\"%s\",pt,tks);\n", {name});
-    emitf(o, "\tfnd=consumeAtom(tks,\"%s\",lbnd, hbnd, pt);\n", {name});
+    emit(o, "tree *", name, extension(s), "(tree *pt, list *tks,int lbnd,int hbnd){\n"
+            "\tint fnd=0;\n"
+            "\ttraceBegin(\"", name, "\",pt,tks);\n"
+            "\tfnd=consumeAtom(tks,\"", name, "\",lbnd, hbnd, pt);\n");
     closeTerminal(o);
 }
 
@@ -343,7 +382,7 @@ void gen_sym_proc(FILE *o, symbol *s) {
 void gen_whitebox_cursor(FILE *o, symbol *nt) {
     Writing w;
     str name = nameOf(nt);
-    emitf(o, "\tcursor *C_%s= newCursor(pt,leftMove,\"%s\");\n", {name, name});
+    emit(o, "\tcursor *C_", name, "= newCursor(pt,leftMove,\"", name, "\");\n");
 }
 
 // The procedure of a whitebox: openProcedure, its cursors, then
@@ -356,9 +395,9 @@ void gen_whitebox(FILE *o, symbol *nt) {
     openProcedure(o, nt, false);
     // A whitebox holds its query record where other symbols hold children.
     query *q = nt ? reinterpret_cast<query *>(nt->_childs) : nullptr;
-    if (q && q->frompart) each(q->frompart->_childs, o, gen_whitebox_cursor, text(";\n"));
-    emitf(o, "\ttraceBegin(\"%s\",pt,tks);\n", {name});
-    emitf(o, "\tfnd=%sWhiteboxDetector(pt,tks);\n", {name});
+    if (q && q->frompart) each(q->frompart->_childs, o, gen_whitebox_cursor, ";\n");
+    emit(o, "\ttraceBegin(\"", name, "\",pt,tks);\n"
+            "\tfnd=", name, "WhiteboxDetector(pt,tks);\n");
     closeTerminal(o);
 }
 
@@ -368,14 +407,14 @@ void gen_whitebox(FILE *o, symbol *nt) {
 void detectorCarg(FILE *o, symbol *nt) {
     Writing w;
     str p = nameOf(nt);
-    emitf(o, "\t(C%s_%d=newCursor(pt,leftMove,\"%s\"))==FAILED ", {p, argCnt, p});
+    emit(o, "\t(C", p, "_", argCnt, "=newCursor(pt,leftMove,\"", p, "\"))==FAILED ");
     argCnt++;
 }
 
 // The argCnt-th cursor argument of a detector call: Ctitle_0
 void detectorArg(FILE *o, symbol *nt) {
     Writing w;
-    emitf(o, "C%s_%d", {nameOf(nt), argCnt});
+    emit(o, "C", nameOf(nt), "_", argCnt);
     argCnt++;
 }
 
@@ -383,7 +422,7 @@ void detectorArg(FILE *o, symbol *nt) {
 //   \tcursor *Ctitle_0;
 void detectorArgVar(FILE *o, symbol *nt) {
     Writing w;
-    emitf(o, "\tcursor *C%s_%d;\n", {nameOf(nt), argCnt});
+    emit(o, "\tcursor *C", nameOf(nt), "_", argCnt, ";\n");
     argCnt++;
 }
 
@@ -396,11 +435,11 @@ void detectorCall(FILE *o, symbol *nt) {
     Writing w;
     list *ps = parameters(nt);
     argCnt = 0;
-    each(ps, o, detectorCarg, text("||\n"));
+    each(ps, o, detectorCarg, "||\n");
     if (ps) emit(o, " ||\n");
-    emitf(o, "%sDetector(", {nameOf(nt)});
+    emit(o, nameOf(nt), "Detector(");
     argCnt = 0;
-    each(ps, o, detectorArg, text(","));
+    each(ps, o, detectorArg, ",");
     if (ps) emit(o, ",");
     emit(o, "pt,tks) == FAILED");
 }
@@ -409,8 +448,7 @@ void detectorCall(FILE *o, symbol *nt) {
 //   \twordAtom(_r,_c,1,25)
 void gen_node(FILE *o, symbol *c) {
     Writing w;
-    emitf(o, "\t%s%s(_r,_c,%d,%d)", {nameOf(c), extension(c), c ? c->_lbnd : 0,
-            c ? c->_hbnd : 0});
+    emit(o, "\t", nameOf(c), extension(c), "(_r,_c,", c ? c->_lbnd : 0, ",", c ? c->_hbnd : 0, ")");
 }
 
 // One alternative of a rule.  The first alternative of a rule closes the
@@ -436,8 +474,8 @@ void gen_node(FILE *o, symbol *c) {
 void gen_lhs(FILE *o, symbol *nt) {
     Writing w;
     str name = nameOf(nt);
-    symbol *def = ruleDetector(name);
     if (cntxt == nullptr || strcmp(cntxt, name) != 0) {
+        symbol *def = ruleDetector(name);
         if (cntxt) closeProcedure(o);
         openProcedure(o, nt, true);
         symbol *begin = trigger(name, "begin");
@@ -448,49 +486,50 @@ void gen_lhs(FILE *o, symbol *nt) {
         if (begin && !late) beginTest(o, begin);
         if (def) {
             argCnt = 0;
-            each(parameters(def), o, detectorArgVar, text(""));
+            each(parameters(def), o, detectorArgVar, "");
         }
         if (late) beginTest(o, begin);
-        emitf(o, "\ttraceBegin(\"%s\",pt,tks);\n", {name});
+        emit(o, "\ttraceBegin(\"", name, "\",pt,tks);\n");
         if (def) {
-            emit(o, "\t_c =list_copy(tks);\n");
-            emit(o, "\tif( ");
+            emit(o, "\t_c =list_copy(tks);\n"
+                    "\tif( ");
             detectorCall(o, def);
-            emit(o, ") \n");
-            emit(o, "\t{*tks = *_c;traceEnd(tks,0);\n");
-            emit(o, "\tdel_childs(pt);\n");
-            emit(o, "\treturn (tree *)0;\n\t}\n");
-            emit(o, "\t/* tks contains modified pool */\n");
+            emit(o, ") \n"
+                    "\t{*tks = *_c;traceEnd(tks,0);\n"
+                    "\tdel_childs(pt);\n"
+                    "\treturn (tree *)0;\n\t}\n"
+                    "\t/* tks contains modified pool */\n");
         }
     } else {
         emit(o, "\t_c= list_copy(tks);\n"
-                "\tfnd=0;\n");
-        emitf(o, "\ttraceBegin(\"Alternative %s\",pt,_c);\n", {name});
+                "\tfnd=0;\n"
+                "\ttraceBegin(\"Alternative ", name, "\",pt,_c);\n");
     }
     cntxt = name;
 
     // Every body works on its own copy of the pool; an empty one counts one
     // round, so what a detector put into the pool survives the close.
     list *elems = nt ? nt->_childs : nullptr;
-    emit(o, "\t_c= list_copy(tks);\n");
     if (elems == nullptr || list_count(elems) == 0) {
-        emit(o, "\tfnd++;\n");
+        emit(o, "\t_c= list_copy(tks);\n"
+                "\tfnd++;\n");
         return;
     }
     // Rounds up to the upper bound (25: no limit).  A failed round gives
     // back the pool and the node it took; an unbounded loop ends at a round
     // that left the pool as long as it found it, and drops that round
     // unless the count needs it.
-    emit(o, "\tfor(i=1;i<=hbnd||hbnd==25;i++){\n"
-            "\t\t_s= list_copy(_c);\n");
-    emitf(o, "\t\t_r= expandTree(pt,\"%s\");\n", {name});
-    emit(o, "\t\tif (");
-    each(elems, o, gen_node, text("  &&\n\t"));
+    emit(o, "\t_c= list_copy(tks);\n"
+            "\tfor(i=1;i<=hbnd||hbnd==25;i++){\n"
+            "\t\t_s= list_copy(_c);\n"
+            "\t\t_r= expandTree(pt,\"", name, "\");\n"
+            "\t\tif (");
+    each(elems, o, gen_node, "  &&\n\t");
+    // An alternative that matched no round stays out of the pool test.
     emit(o, ")\n\t\t\tfnd++; else { *_c = *_s; contractTree(pt,_r); break; }\n"
             "\t\tif(hbnd==25 && fnd>=lbnd && _c->_next==_s->_next){ if(fnd>1 && fnd>lbnd){ "
-            "fnd--; *_c = *_s; contractTree(pt,_r);} break; }\n");
-    // An alternative that matched no round stays out of the pool test.
-    emit(o, "\t}\n"
+            "fnd--; *_c = *_s; contractTree(pt,_r);} break; }\n"
+            "\t}\n"
             "\tif( fnd==0) "
             "contractTree(pt,_r);\n"
             "\tif(fnd && succeeded()){ alt++;\n"
@@ -529,27 +568,25 @@ void gen_grammar(FILE *o, symbol *g) {
     // after its message, which follows what was written so far.
     flush_pending();
     symbol *s = symbolAt(rules, 0);
-    each(rules, o, gen_rule, text(""));
+    each(rules, o, gen_rule, "");
     if (cntxt) closeProcedure(o);
     copy_code(o, postlude);
-    emit(o, "\ttree *pt= newTree(\"root\");\n");
-    emit(o, "\ttree *fnd = 0;\n");
-    // The pool as it was, for a parse that fails.
-    emit(o, "\tlist _given = *list_copy(tokenPool);\n");
-    emit(o, "\tif(start==0) start =engineStartRule;\n");
-    emitf(o, "\tif(start==0) fnd =%s%s(", {nameOf(s), extension(s)});
-    emit(o, "pt, tokenPool,1,1);else\n");
+    // _given: the pool as it was, for a parse that fails.
+    emit(o, "\ttree *pt= newTree(\"root\");\n"
+            "\ttree *fnd = 0;\n"
+            "\tlist _given = *list_copy(tokenPool);\n"
+            "\tif(start==0) start =engineStartRule;\n"
+            "\tif(start==0) fnd =", nameOf(s), extension(s), "(pt, tokenPool,1,1);else\n");
     for (int i = 0; table && i < list_count(table); i++) {
         symbol *t = reinterpret_cast<symbol *>(list_at(table, i));
         if (isAlias(nameOf(t))) continue;
-        emitf(o, "\tif( strcmp(start,\"%s\")==0)\n", {nameOf(t)});
-        emitf(o, "\t\tfnd =%s%s(pt,tokenPool,1,1);else\n", {nameOf(t), extension(t)});
+        emit(o, "\tif( strcmp(start,\"", nameOf(t), "\")==0)\n"
+                "\t\tfnd =", nameOf(t), extension(t), "(pt,tokenPool,1,1);else\n");
     }
-    emitf(o, "\tfnd =%s%s(", {nameOf(s), extension(s)});
-    emit(o, "pt, tokenPool,1,1);\n");
-    emit(o, "\tif(fnd) generateKel(stdout,pt);\n");
-    emit(o, "\telse *tokenPool = _given;\n");
-    emit(o, "}\n");
+    emit(o, "\tfnd =", nameOf(s), extension(s), "(pt, tokenPool,1,1);\n"
+            "\tif(fnd) generateKel(stdout,pt);\n"
+            "\telse *tokenPool = _given;\n"
+            "}\n");
 }
 
 // The whole parser: the prelude, the start rule
@@ -560,7 +597,7 @@ int generate_code(FILE *o, symbol *root) {
     Writing w;
     copy_code(o, prelude);
     if (startRule)
-        emitf(o, "\nchar *engineStartRule=\"%s\";\n", {startRule});
+        emit(o, "\nchar *engineStartRule=\"", startRule, "\";\n");
     else
         emit(o, "\nchar *engineStartRule;\n");
     for (int i = 0; table && i < list_count(table); i++)
