@@ -117,12 +117,15 @@ struct NameIndex {
     int seen_bits = 0;
 
     uint32_t &seen_at(const char *name) {
+        uint64_t h = reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull;
+        return seen[static_cast<size_t>(h >> (64 - seen_bits))];
+    }
+    // Grows `seen` with the names (at the start and on every add).
+    void grow_seen() {
         if (seen_bits < 20 && (size_t{1} << seen_bits) < 2 * names.size() + 1024) {
             while (seen_bits < 20 && (size_t{1} << seen_bits) < 2 * names.size() + 1024) seen_bits++;
             seen.assign(size_t{1} << seen_bits, 0);
         }
-        uint64_t h = reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull;
-        return seen[static_cast<size_t>(h >> (64 - seen_bits))];
     }
 
     Entries *find(const char *name, uint32_t hash, uint32_t len) {
@@ -133,8 +136,20 @@ struct NameIndex {
         return at < 0 ? nullptr : &names[static_cast<size_t>(at)];
     }
     Entries *find(const char *name) {
+        if (!seen.empty()) {
+            // A name found lately at this address, if it still reads the same.
+            uint32_t hit = seen_at(name);
+            if (hit > 0) {
+                const char *key = names[hit - 1].key;
+                if (key == name || std::strcmp(key, name) == 0) return &names[hit - 1];
+            }
+        }
+        return find_text(name);
+    }
+    // find when the address was not seen lately: by the name's text.
+    [[gnu::noinline]] Entries *find_text(const char *name) {
+        if (seen.empty()) grow_seen();
         uint32_t &hit = seen_at(name);
-        if (hit > 0 && names[hit - 1].key == name) return &names[hit - 1];
         // The same name is often looked up several times in a row.
         if (recent < names.size() && std::strcmp(names[recent].key, name) == 0) return &names[recent];
         uint32_t len;
@@ -159,6 +174,7 @@ struct NameIndex {
         const char *key = vok_arena_on() ? s->_name : text.keep(s->_name, len);
         names.push_back(Entries{key, len, hash, pos, nullptr});
         slots.add(names.size() - 1, hash, [this](size_t n) { return names[n].hash; });
+        grow_seen();
     }
 };
 
@@ -174,7 +190,7 @@ void forget(const list *t) {
 }
 
 // The index of t, brought up to date with the entries now in t.
-NameIndex &index_of(symtable *t) {
+NameIndex &catch_up(symtable *t) {
     if (t != last_table) {
         last_index = &indexes[t];
         last_table = t;
@@ -192,6 +208,17 @@ NameIndex &index_of(symtable *t) {
     ix.first = n > 0 ? symbol_at(t, 0) : nullptr;
     ix.last = n > 0 ? symbol_at(t, n - 1) : nullptr;
     return ix;
+}
+
+// The same, at once when t is the table asked last and has neither grown
+// nor changed at its ends since.
+inline NameIndex &index_of(symtable *t) {
+    if (t == last_table) {
+        NameIndex &ix = *last_index;
+        int n = ix.count;
+        if (t->_next == n && n > 0 && symbol_at(t, 0) == ix.first && symbol_at(t, n - 1) == ix.last) return ix;
+    }
+    return catch_up(t);
 }
 
 // The newest entry named `name` (and of kind `token` when any_kind is false),
@@ -238,6 +265,20 @@ symbol *newest(symtable *t, const char *name, const int *kinds, int n, int *whic
     try {
         Entries *e = index_of(t).find(name);
         if (!e) return nullptr;
+        if (!e->more) {
+            // A name with one entry: the answer is that entry when it has
+            // one of the kinds now.
+            symbol *s = symbol_at(t, e->only);
+            if (named(s, name)) {
+                for (int k = 0; k < (n > 0 ? n : 1); k++) {
+                    if (n == 0 || s->_token == kinds[k]) {
+                        if (which) *which = k;
+                        return s;
+                    }
+                }
+                return nullptr;
+            }
+        }
         symbol *s = nullptr;
         bool fresh = true;
         for (int k = 0; fresh && k < (n > 0 ? n : 1); k++) {
