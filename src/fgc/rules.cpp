@@ -288,6 +288,39 @@ void exchange_scan(list *g) {
 // name exactly when that name still stands there; stale entries are dropped
 // when the name's run begins.
 //
+// The positions each name has held: one list per name, newest first,
+// threaded through a single array, so that no name needs a block of its own.
+class HeldPositions {
+public:
+    // Numbers a new name (0, 1, ...).
+    int add_name() {
+        newest_.push_back(-1);
+        return static_cast<int>(newest_.size()) - 1;
+    }
+    void add(int name, int pos) {
+        cells_.push_back(Cell{pos, newest_[static_cast<size_t>(name)]});
+        newest_[static_cast<size_t>(name)] = static_cast<int>(cells_.size()) - 1;
+    }
+    // The positions the name has held, oldest first, into `out`; the name
+    // holds none after.
+    void take(int name, std::vector<int> &out) {
+        out.clear();
+        for (int c = newest_[static_cast<size_t>(name)]; c >= 0; c = cells_[static_cast<size_t>(c)].next)
+            out.push_back(cells_[static_cast<size_t>(c)].pos);
+        std::reverse(out.begin(), out.end());
+        newest_[static_cast<size_t>(name)] = -1;
+    }
+    int names() const { return static_cast<int>(newest_.size()); }
+
+private:
+    struct Cell {
+        int pos;
+        int next;  // the cell held before, or -1
+    };
+    std::vector<Cell> cells_;
+    std::vector<int> newest_;  // per name: its newest cell, or -1
+};
+
 // The replay works on a copy of the slots and returns the number of empty
 // slots met (the scan reports each one once).
 // It throws only std::bad_alloc.
@@ -296,7 +329,7 @@ int replay_exchanges(std::vector<symbol *> &a) {
     // Name number of the alternative at each position (-1 for a null slot);
     // every alternative with a null name shares one number.
     std::vector<int> id(static_cast<size_t>(n), -1);
-    std::vector<std::vector<int>> held;  // positions held, per name number
+    HeldPositions held;
     {
         FirstPositions ids;  // the number of each name
         int null_name = -1;
@@ -305,22 +338,19 @@ int replay_exchanges(std::vector<symbol *> &a) {
             if (s == nullptr) continue;
             int k;
             if (s->_name == nullptr) {
-                if (null_name < 0) {
-                    null_name = static_cast<int>(held.size());
-                    held.emplace_back();
-                }
+                if (null_name < 0) null_name = held.add_name();
                 k = null_name;
             } else {
-                k = ids.add(s->_name, static_cast<int>(held.size()), true);  // the names outlive the replay
-                if (k == static_cast<int>(held.size())) held.emplace_back();
+                k = ids.add(s->_name, held.names(), true);  // the names outlive the replay
+                if (k == held.names()) held.add_name();
             }
             id[static_cast<size_t>(p)] = k;
-            held[static_cast<size_t>(k)].push_back(p);
+            held.add(k, p);
         }
     }
 
     int empty = 0;
-    std::vector<int> q;
+    std::vector<int> mine, q;
     std::vector<symbol *> run;
     for (int i = 0; i < n;) {
         if (a[static_cast<size_t>(i)] == nullptr) {
@@ -329,11 +359,10 @@ int replay_exchanges(std::vector<symbol *> &a) {
             continue;
         }
         const int x = id[static_cast<size_t>(i)];
-        std::vector<int> &mine = held[static_cast<size_t>(x)];
+        held.take(x, mine);  // this name's run is settled now
         q.clear();
         for (int p : mine)
             if (p > i && id[static_cast<size_t>(p)] == x) q.push_back(p);
-        std::vector<int>().swap(mine);  // this name's run is settled now
         if (q.empty()) {
             i++;
             continue;
@@ -348,7 +377,7 @@ int replay_exchanges(std::vector<symbol *> &a) {
             const int k = id[static_cast<size_t>(target)];
             a[static_cast<size_t>(from)] = a[static_cast<size_t>(target)];
             id[static_cast<size_t>(from)] = k;
-            if (k >= 0) held[static_cast<size_t>(k)].push_back(from);
+            if (k >= 0) held.add(k, from);
         }
         for (int t = 1; t <= m; t++) {
             a[static_cast<size_t>(i + t)] = run[static_cast<size_t>(m - t)];
