@@ -18,6 +18,16 @@ int lbnd = 1, hbnd = 1;
 
 namespace {
 
+// What gen_list does with an empty separator: f on each element of l, the
+// count read again after every call (rule_check appends to the rule list
+// while it is walked), the last element taken as gen_list takes it.
+void walk(list *l, FILE *o, gen_func f) {
+    if (l == nullptr) return;
+    int i = 0;
+    for (; i < l->_next - 1; i++) f(o, symbol_at(l, i));
+    if (l->_next > 0) f(o, symbol_at(l, l->_next - 1));
+}
+
 }  // namespace
 
 void checks_reset(void) {
@@ -56,7 +66,7 @@ void sym_check(symtable *t) {
 
 void grammar_check(symbol *r) {
     if (r == nullptr) return;
-    gen_list(r->_childs, stdout, lhs_check, const_cast<str>(""));
+    walk(r->_childs, stdout, lhs_check);
     setParent(r);
 }
 
@@ -73,7 +83,7 @@ void lhs_check(FILE *o, symbol *r) {
     }
     if (r != nullptr && r->_childs != nullptr) {
         setParent(r);
-        gen_list(r->_childs, o, rule_check, const_cast<str>(""));
+        walk(r->_childs, o, rule_check);
     }
 }
 
