@@ -259,7 +259,7 @@ bool newest_of(symtable *t, Entries &e, const char *name, bool any_kind, int tok
 
 // The newest entry named `name` of the first of kinds[0..n-1] that has one
 // (any kind when n is 0); *which tells which kind answered.
-symbol *newest(symtable *t, const char *name, const int *kinds, int n, int *which) {
+symbol *newest_indexed(symtable *t, const char *name, const int *kinds, int n, int *which) {
     if (which) *which = -1;
     if (!t || !name) return nullptr;
     try {
@@ -301,6 +301,40 @@ symbol *newest(symtable *t, const char *name, const int *kinds, int n, int *whic
         }
     }
     return nullptr;
+}
+
+// The one entry of `name` when that is plain at once: t is the table asked
+// last, still as indexed at its ends; the name was found lately at this
+// very address, which is the text the index keeps; the name has one entry,
+// and it carries that text.  Null when any of that does not hold.
+inline symbol *sole_entry(symtable *t, const char *name) {
+    if (t != last_table || name == nullptr) return nullptr;
+    NameIndex &ix = *last_index;
+    int n = ix.count;
+    if (t->_next != n || n <= 0 || symbol_at(t, 0) != ix.first || symbol_at(t, n - 1) != ix.last ||
+        ix.seen.empty())
+        return nullptr;
+    uint32_t hit = ix.seen_at(name);
+    if (hit == 0) return nullptr;
+    const Entries &e = ix.names[hit - 1];
+    if (e.key != name || e.more) return nullptr;
+    symbol *s = symbol_at(t, e.only);
+    return s != nullptr && s->_name == name ? s : nullptr;
+}
+
+// newest_indexed, with the answer for a name's sole entry given at once.
+inline symbol *newest(symtable *t, const char *name, const int *kinds, int n, int *which) {
+    if (symbol *s = sole_entry(t, name)) {
+        for (int k = 0; k < (n > 0 ? n : 1); k++) {
+            if (n == 0 || s->_token == kinds[k]) {
+                if (which) *which = k;
+                return s;
+            }
+        }
+        if (which) *which = -1;
+        return nullptr;
+    }
+    return newest_indexed(t, name, kinds, n, which);
 }
 
 // Type names handed out when a table does not know better.
