@@ -111,11 +111,22 @@ char *put_number(char *at, int n) {
     return at + digits;
 }
 
+// Copies n bytes to `at` with the library's copy, which moves long texts
+// faster than the string instructions a compiler puts in line for them;
+// returns the end of the copy.
+[[gnu::noinline]] char *copy_long(char *at, const char *s, size_t n) {
+    asm("" : "+r"(n));  // the length stays unknown to the compiler here
+    std::memcpy(at, s, n);
+    return at + n;
+}
+
 // Writes a piece at `at` (a text's length is `bound`); returns the end of
 // what it wrote.
 template <class A>
 char *put_piece(char *at, const A &a, size_t bound) {
-    if constexpr (std::is_array_v<A>) {
+    if constexpr (std::is_array_v<A> && sizeof(A) - 1 > 64) {
+        return copy_long(at, a, sizeof(A) - 1);
+    } else if constexpr (std::is_array_v<A>) {
         std::memcpy(at, a, sizeof(A) - 1);
         return at + sizeof(A) - 1;
     } else if constexpr (std::is_integral_v<A>) {
