@@ -111,7 +111,8 @@ public:
         size_t mask = slots_.size() - 1;
         size_t i = hash & mask;
         for (; slots_[i].key; i = (i + 1) & mask)
-            if (slots_[i].hash == hash && std::strcmp(slots_[i].key, name) == 0) return slots_[i].pos;
+            if (slots_[i].hash == hash && (slots_[i].key == name || std::strcmp(slots_[i].key, name) == 0))
+                return slots_[i].pos;
         slots_[i] = Slot{shared ? name : text_.keep(name, len), hash, pos};
         count_++;
         return pos;
