@@ -265,6 +265,22 @@ private:
     std::vector<Join> at_;
 };
 
+// The word or number (a `what`) that begins with c, character by character
+// through the reader, up to the first character for which part() fails,
+// which is given back: it may run on across line ends (each join is warned
+// of) and pieces.
+template <bool (*part)(int)>
+[[gnu::noinline]] void scan_across(int c, const char *what) {
+    Joins joins;
+    do {
+        text_add(c);
+        c = input();
+        joins.check(part(c));
+    } while (part(c));
+    unput(c);
+    joins.report(what);
+}
+
 }  // namespace
 
 // The first lines live with the names the scanner keeps (messages.h).
@@ -294,28 +310,12 @@ extern "C" int yylex(void) {
         if (c == 0 && yywrap()) return 0;
 
         if (is_letter(c)) {
-            if (scan_in_line<is_name_part>(c)) return name_token();
-            Joins joins;
-            do {
-                text_add(c);
-                c = input();
-                joins.check(is_name_part(c));
-            } while (is_name_part(c));
-            unput(c);
-            joins.report("word");
+            if (!scan_in_line<is_name_part>(c)) scan_across<is_name_part>(c, "word");
             return name_token();
         }
 
         if (is_digit(c)) {
-            if (scan_in_line<is_digit>(c)) return number_token();
-            Joins joins;
-            do {
-                text_add(c);
-                c = input();
-                joins.check(is_digit(c));
-            } while (is_digit(c));
-            unput(c);
-            joins.report("number");
+            if (!scan_in_line<is_digit>(c)) scan_across<is_digit>(c, "number");
             return number_token();
         }
 
