@@ -112,13 +112,38 @@ struct NameIndex {
     // Names found lately, by the address of the text asked with (index + 1;
     // 0: none): under the arena every symbol of a name shares one text, so
     // most questions come with an address seen before.  Twice as many
-    // places as names, up to 2^20; they start empty each time they grow.
+    // places as names, up to 2^20, in pairs: an address may be kept in
+    // either place of its pair, the one kept last in the first, so that two
+    // names asked in turn do not push each other out.  They start empty
+    // each time they grow.
     std::vector<uint32_t> seen;
     int seen_bits = 0;
 
-    uint32_t &seen_at(const char *name) {
-        uint64_t h = reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull;
-        return seen[static_cast<size_t>(h >> (64 - seen_bits))];
+    uint32_t *seen_pair(const char *name) {
+        // The bits of the address mixed, so that texts laid out at a
+        // regular distance (as the names of a generated grammar are) do
+        // not fall into a few places.
+        uint64_t h = reinterpret_cast<uintptr_t>(name);
+        h = (h ^ (h >> 31)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 29)) * 0x94D049BB133111EBull;
+        return &seen[static_cast<size_t>(h >> (64 - seen_bits)) & ~size_t{1}];
+    }
+    // The entries kept for the address `name` whose key same() accepts, or
+    // null.
+    template <class Same>
+    Entries *seen_entries(const char *name, Same same) {
+        const uint32_t *pair = seen_pair(name);
+        for (int k = 0; k < 2; k++) {
+            uint32_t hit = pair[k];
+            if (hit > 0 && same(names[hit - 1].key)) return &names[hit - 1];
+        }
+        return nullptr;
+    }
+    // Keeps the address `name` for the entries at index i.
+    void remember(const char *name, size_t i) {
+        uint32_t *pair = seen_pair(name);
+        pair[1] = pair[0];
+        pair[0] = static_cast<uint32_t>(i + 1);
     }
     // Grows `seen` with the names (at the start and on every add).
     void grow_seen() {
@@ -138,26 +163,27 @@ struct NameIndex {
     Entries *find(const char *name) {
         if (!seen.empty()) {
             // A name found lately at this address, if it still reads the same.
-            uint32_t hit = seen_at(name);
-            if (hit > 0) {
-                const char *key = names[hit - 1].key;
-                if (key == name || std::strcmp(key, name) == 0) return &names[hit - 1];
-            }
+            Entries *e = seen_entries(name, [name](const char *key) {
+                return key == name || std::strcmp(key, name) == 0;
+            });
+            if (e) return e;
         }
         return find_text(name);
     }
     // find when the address was not seen lately: by the name's text.
     [[gnu::noinline]] Entries *find_text(const char *name) {
         if (seen.empty()) grow_seen();
-        uint32_t &hit = seen_at(name);
         // The same name is often looked up several times in a row.
-        if (recent < names.size() && std::strcmp(names[recent].key, name) == 0) return &names[recent];
+        if (recent < names.size() && std::strcmp(names[recent].key, name) == 0) {
+            remember(name, recent);
+            return &names[recent];
+        }
         uint32_t len;
         uint32_t hash = name_hash(name, &len);
         Entries *e = find(name, hash, len);
         if (e) {
             recent = static_cast<size_t>(e - names.data());
-            hit = static_cast<uint32_t>(recent + 1);
+            remember(name, recent);
         }
         return e;
     }
@@ -314,16 +340,14 @@ inline symbol *sole_entry(symtable *t, const char *name) {
     if (t->_next != n || n <= 0 || symbol_at(t, 0) != ix.first || symbol_at(t, n - 1) != ix.last ||
         ix.seen.empty())
         return nullptr;
-    uint32_t hit = ix.seen_at(name);
-    if (hit == 0) return nullptr;
-    const Entries &e = ix.names[hit - 1];
-    if (e.key != name || e.more) return nullptr;
-    symbol *s = symbol_at(t, e.only);
+    const Entries *e = ix.seen_entries(name, [name](const char *key) { return key == name; });
+    if (e == nullptr || e->more) return nullptr;
+    symbol *s = symbol_at(t, e->only);
     return s != nullptr && s->_name == name ? s : nullptr;
 }
 
 // newest_indexed, with the answer for a name's sole entry given at once.
-inline symbol *newest(symtable *t, const char *name, const int *kinds, int n, int *which) {
+[[gnu::always_inline]] inline symbol *newest(symtable *t, const char *name, const int *kinds, int n, int *which) {
     if (symbol *s = sole_entry(t, name)) {
         for (int k = 0; k < (n > 0 ? n : 1); k++) {
             if (n == 0 || s->_token == kinds[k]) {
