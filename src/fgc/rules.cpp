@@ -292,6 +292,9 @@ void exchange_scan(list *g) {
 // threaded through a single array, so that no name needs a block of its own.
 class HeldPositions {
 public:
+    // Room for n positions held, so that the array does not grow while the
+    // first position of every alternative is kept.
+    explicit HeldPositions(size_t n) { cells_.reserve(n); }
     // Numbers a new name (0, 1, ...).
     int add_name() {
         newest_.push_back(-1);
@@ -329,7 +332,7 @@ int replay_exchanges(std::vector<symbol *> &a) {
     // Name number of the alternative at each position (-1 for a null slot);
     // every alternative with a null name shares one number.
     std::vector<int> id(static_cast<size_t>(n), -1);
-    HeldPositions held;
+    HeldPositions held(static_cast<size_t>(n));
     {
         FirstPositions ids;  // the number of each name
         int null_name = -1;
