@@ -84,9 +84,14 @@ void emit_text(FILE *o, const char *s) {
 }
 
 // The pieces of the text that emit writes: a literal (an array: its length
-// is known when compiled), a number (its decimal digits) or a text (a null
-// one writes "(null)").
+// is known when compiled), a number (its decimal digits), a text of known
+// length (Sized) or a text (a null one writes "(null)").
 const size_t kNumberBound = 11;  // "-2147483648"
+
+struct Sized {
+    const char *s;
+    size_t n;
+};
 
 // What a piece writes at most.
 template <class A>
@@ -95,6 +100,8 @@ size_t bound_of(const A &a) {
         return sizeof(A) - 1;
     } else if constexpr (std::is_integral_v<A>) {
         return kNumberBound;
+    } else if constexpr (std::is_same_v<A, Sized>) {
+        return a.n;
     } else {
         return std::strlen(a ? a : "(null)");
     }
@@ -131,6 +138,9 @@ char *put_piece(char *at, const A &a, size_t bound) {
         return at + sizeof(A) - 1;
     } else if constexpr (std::is_integral_v<A>) {
         return put_number(at, static_cast<int>(a));
+    } else if constexpr (std::is_same_v<A, Sized>) {
+        std::memcpy(at, a.s, a.n);
+        return at + a.n;
     } else {
         std::memcpy(at, a ? a : "(null)", bound);
         return at + bound;
@@ -145,6 +155,8 @@ void put_alone(FILE *o, const A &a, size_t bound) {
         put(o, a, bound);
     } else if constexpr (std::is_integral_v<A>) {
         put(o, digits, static_cast<size_t>(put_number(digits, static_cast<int>(a)) - digits));
+    } else if constexpr (std::is_same_v<A, Sized>) {
+        put(o, a.s, a.n);
     } else {
         put(o, a ? a : "(null)", bound);
     }
@@ -216,6 +228,16 @@ symbol *ruleDetector(const char *name) {
     return table ? symtable_match_first(table, kinds, 3, name, nullptr) : nullptr;
 }
 
+// The suffix of a symbol's procedure (extension): that of the first kind
+// under which the name is found, "Parse" when none.
+const Sized &suffix(symbol *nt) {
+    static const int kinds[] = {DETECTOR, WHITEBOX, ATOM};
+    static const Sized suffixes[] = {{"Parse", 5}, {"Whitebox", 8}, {"Atom", 4}};
+    int which = -1;
+    if (table) symtable_match_first(table, kinds, 3, nameOf(nt), &which);
+    return suffixes[which < 0 ? 0 : which];
+}
+
 // The begin or end detector of a rule: whatever the table holds under
 // rule_begin or rule_end.
 symbol *trigger(const char *rule, const char *which) {
@@ -278,7 +300,7 @@ bool sharesCursor(symbol *t, symbol *def) {
 // before the current round; a whitebox keeps its own two lines.
 void openProcedure(FILE *o, symbol *s, bool rule) {
     str name = nameOf(s);
-    str ext = extension(s);
+    const Sized &ext = suffix(s);
     if (rule) {
         emit(o, "tree *", name, ext, "(symbol *pt, list *tks,int lbnd,int hbnd){\n"
                 "\tint i, fnd =0, alt = 0;\n"
@@ -355,20 +377,13 @@ void copy_code(FILE *o, str *l) {
     for (int i = 0; l && l[i]; i++) emit_text(o, l[i]);
 }
 
-str extension(symbol *nt) {
-    // The suffix of the first kind under which the name is found.
-    static const int kinds[] = {DETECTOR, WHITEBOX, ATOM};
-    static const char *const suffix[] = {"Parse", "Whitebox", "Atom"};
-    int which = -1;
-    if (table) symtable_match_first(table, kinds, 3, nameOf(nt), &which);
-    return text(which < 0 ? "Parse" : suffix[which]);
-}
+str extension(symbol *nt) { return text(suffix(nt).s); }
 
 // The prototype of a symbol's procedure:
 //   extern tree *docParse(tree *pt, list *tks, int lbnd, int hbnd);
 void gen_extern(FILE *o, symbol *s) {
     Writing w;
-    emit(o, "extern tree *", nameOf(s), extension(s), "(tree *pt, list *tks, int lbnd, int hbnd);\n");
+    emit(o, "extern tree *", nameOf(s), suffix(s), "(tree *pt, list *tks, int lbnd, int hbnd);\n");
 }
 
 // The procedure of an atom:
@@ -380,7 +395,7 @@ void gen_extern(FILE *o, symbol *s) {
 void gen_sym_proc(FILE *o, symbol *s) {
     Writing w;
     str name = nameOf(s);
-    emit(o, "tree *", name, extension(s), "(tree *pt, list *tks,int lbnd,int hbnd){\n"
+    emit(o, "tree *", name, suffix(s), "(tree *pt, list *tks,int lbnd,int hbnd){\n"
             "\tint fnd=0;\n"
             "\ttraceBegin(\"", name, "\",pt,tks);\n"
             "\tfnd=consumeAtom(tks,\"", name, "\",lbnd, hbnd, pt);\n");
@@ -459,7 +474,7 @@ void detectorCall(FILE *o, symbol *nt) {
 //   \twordAtom(_r,_c,1,25)
 void gen_node(FILE *o, symbol *c) {
     Writing w;
-    emit(o, "\t", nameOf(c), extension(c), "(_r,_c,", c ? c->_lbnd : 0, ",", c ? c->_hbnd : 0, ")");
+    emit(o, "\t", nameOf(c), suffix(c), "(_r,_c,", c ? c->_lbnd : 0, ",", c ? c->_hbnd : 0, ")");
 }
 
 // One alternative of a rule.  The first alternative of a rule closes the
@@ -485,7 +500,7 @@ void gen_node(FILE *o, symbol *c) {
 void gen_lhs(FILE *o, symbol *nt) {
     Writing w;
     str name = nameOf(nt);
-    if (cntxt == nullptr || strcmp(cntxt, name) != 0) {
+    if (cntxt == nullptr || (cntxt != name && strcmp(cntxt, name) != 0)) {
         symbol *def = ruleDetector(name);
         if (cntxt) closeProcedure(o);
         openProcedure(o, nt, true);
@@ -587,14 +602,14 @@ void gen_grammar(FILE *o, symbol *g) {
             "\ttree *fnd = 0;\n"
             "\tlist _given = *list_copy(tokenPool);\n"
             "\tif(start==0) start =engineStartRule;\n"
-            "\tif(start==0) fnd =", nameOf(s), extension(s), "(pt, tokenPool,1,1);else\n");
+            "\tif(start==0) fnd =", nameOf(s), suffix(s), "(pt, tokenPool,1,1);else\n");
     for (int i = 0; table && i < list_count(table); i++) {
         symbol *t = reinterpret_cast<symbol *>(list_at(table, i));
         if (isAlias(nameOf(t))) continue;
         emit(o, "\tif( strcmp(start,\"", nameOf(t), "\")==0)\n"
-                "\t\tfnd =", nameOf(t), extension(t), "(pt,tokenPool,1,1);else\n");
+                "\t\tfnd =", nameOf(t), suffix(t), "(pt,tokenPool,1,1);else\n");
     }
-    emit(o, "\tfnd =", nameOf(s), extension(s), "(pt, tokenPool,1,1);\n"
+    emit(o, "\tfnd =", nameOf(s), suffix(s), "(pt, tokenPool,1,1);\n"
             "\tif(fnd) generateKel(stdout,pt);\n"
             "\telse *tokenPool = _given;\n"
             "}\n");
