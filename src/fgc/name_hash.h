@@ -8,18 +8,27 @@
 #include <memory>
 #include <vector>
 
-// Hashes the text s and sets *len to its length.
-inline uint32_t name_hash(const char *s, uint32_t *len) {
-    uint32_t h = 2166136261u;
-    const char *p = s;
-    for (; *p; p++) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
-    *len = static_cast<uint32_t>(p - s);
+// The hash of a name taken a character at a time, for a reader that hashes
+// as it scans: start with kNameHashStart, name_hash_add each character,
+// and name_hash_end gives what name_hash gives for the whole text.
+constexpr uint32_t kNameHashStart = 2166136261u;
+inline uint32_t name_hash_add(uint32_t h, unsigned char c) { return (h ^ c) * 16777619u; }
+inline uint32_t name_hash_end(uint32_t h) {
     // Names that differ in their last digits differ in the low bits too.
     h ^= h >> 16;
     h *= 0x85ebca6bu;
     h ^= h >> 13;
     h *= 0xc2b2ae35u;
     return h ^ (h >> 16);
+}
+
+// Hashes the text s and sets *len to its length.
+inline uint32_t name_hash(const char *s, uint32_t *len) {
+    uint32_t h = kNameHashStart;
+    const char *p = s;
+    for (; *p; p++) h = name_hash_add(h, static_cast<unsigned char>(*p));
+    *len = static_cast<uint32_t>(p - s);
+    return name_hash_end(h);
 }
 
 // The slots of an open-addressing table over names kept elsewhere, in a

@@ -80,23 +80,30 @@ bool is_name_part(int c) { return is_letter(c) || is_digit(c); }
 // The token that begins with c (just read) and goes on with the characters
 // for which part() holds, when all of it and the character after it stand
 // in the current line piece and no capture is on: scanned into yytext in one
-// step, with the character after it read and given back.  False (nothing
-// read) otherwise; the token is then scanned character by character.
+// step, with the character after it read and given back, and *hash set to
+// its name_hash.  False (nothing read) otherwise; the token is then scanned
+// character by character.
 template <bool (*part)(int)>
-bool scan_in_line(int c) {
-    if (yysptr > 0 || def_copy) return false;
-    const char *line = ll_lines.data();
-    size_t n = ll_lines.size(), i = ll_cptr;
-    while (i < n && part((unsigned char) line[i])) i++;
-    if (i >= n || line[i] == '\n' || line[i] == 0) return false;
-    // A piece holds at most LL_PIECE characters, fewer than YYLMAX.
-    size_t len = i - ll_cptr;
-    yytext[0] = (char) c;
-    memcpy(yytext + 1, line + ll_cptr, len);
-    yyleng = (int) len + 1;
-    yytext[yyleng] = 0;
-    yysbuf[yysptr++] = line[i];
-    ll_cptr = i + 1;
+bool scan_in_line(int c, uint32_t *hash) {
+    // A piece read from a stream is shorter than YYLMAX; text given to
+    // ll_setbuf may be longer, and goes the slow way, to its limit.
+    if (yysptr > 0 || def_copy || ll_cptr + YYLMAX <= ll_lines.size()) return false;
+    // The line buffer ends with a NUL (std::string), where part() fails.
+    const char *line = ll_lines.data() + ll_cptr;
+    const char *p = line;
+    uint32_t h = name_hash_add(kNameHashStart, (unsigned char) c);
+    char *t = yytext;
+    *t++ = (char) c;
+    for (; part((unsigned char) *p); p++) {
+        h = name_hash_add(h, (unsigned char) *p);
+        *t++ = *p;
+    }
+    if (*p == '\n' || *p == 0) return false;
+    *t = 0;
+    yyleng = (int) (t - yytext);
+    yysbuf[yysptr++] = *p;
+    ll_cptr += (size_t) (p - line) + 1;
+    *hash = name_hash_end(h);
     return true;
 }
 
@@ -127,13 +134,10 @@ public:
         unsigned epoch;
     };
 
-    Name &get(const char *s) {
-        uint32_t len;
-        uint32_t hash = name_hash(s, &len);
-        long at = slots_.find(hash, [&](size_t n) {
-            return names_[n].len == len && memcmp(names_[n].text, s, len) == 0;
-        });
-        if (at >= 0) return names_[static_cast<size_t>(at)];
+    // The entry of the name s of len characters with that name_hash, made
+    // when the name is new.
+    Name &get(const char *s, uint32_t len, uint32_t hash) {
+        if (Name *n = find(s, len, hash)) return *n;
         int word = 0;
         for (const Reserved &r : reserved)
             if (r.word[0] == s[0] && strcmp(s, r.word) == 0) word = r.token;
@@ -149,13 +153,17 @@ public:
     Name *find(const char *s) {
         uint32_t len;
         uint32_t hash = name_hash(s, &len);
+        return find(s, len, hash);
+    }
+
+private:
+    Name *find(const char *s, uint32_t len, uint32_t hash) {
         long at = slots_.find(hash, [&](size_t n) {
             return names_[n].len == len && memcmp(names_[n].text, s, len) == 0;
         });
         return at >= 0 ? &names_[static_cast<size_t>(at)] : nullptr;
     }
 
-private:
     std::vector<Name> names_;
     NameSlots slots_;
     TextStore text_;
@@ -165,10 +173,11 @@ Names names;
 // First lines recorded before the last reset belong to an older epoch.
 unsigned line_epoch = 1;
 
-// A name has been scanned into yytext: a reserved word, the name of a
-// declared atom (as the table stands right now), or any other name.
-int name_token() {
-    Names::Name &n = names.get(yytext);
+// A name has been scanned into yytext, with that name_hash: a reserved
+// word, the name of a declared atom (as the table stands right now), or any
+// other name.
+int name_token(uint32_t hash) {
+    Names::Name &n = names.get(yytext, (uint32_t) yyleng, hash);
     if (n.reserved) return n.reserved;
     yylval.s = const_cast<char *>(n.text);
     if (token_line > 0 && n.epoch != line_epoch) {
@@ -309,13 +318,17 @@ extern "C" int yylex(void) {
         token_line = ll_line;
         if (c == 0 && yywrap()) return 0;
 
+        uint32_t hash, len;
         if (is_letter(c)) {
-            if (!scan_in_line<is_name_part>(c)) scan_across<is_name_part>(c, "word");
-            return name_token();
+            if (!scan_in_line<is_name_part>(c, &hash)) {
+                scan_across<is_name_part>(c, "word");
+                hash = name_hash(yytext, &len);
+            }
+            return name_token(hash);
         }
 
         if (is_digit(c)) {
-            if (!scan_in_line<is_digit>(c)) scan_across<is_digit>(c, "number");
+            if (!scan_in_line<is_digit>(c, &hash)) scan_across<is_digit>(c, "number");
             return number_token();
         }
 

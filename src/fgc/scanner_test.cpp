@@ -401,6 +401,14 @@ TEST_F(ScannerTest, TokenOfMaximalLengthIsAccepted) {
     std::string name(YYLMAX, 'n');
     EXPECT_EQ(tokens(name + " \"" + std::string(YYLMAX - 1, 's') + "\""),
               "IDENT:" + name + " STRING:\"" + std::string(YYLMAX - 1, 's') + "\"");
+    // Text handed to the reader in memory is one line, not cut into pieces.
+    TearDown();
+    SetUp();
+    ll_fdin = nullptr;
+    ll_setbuf(S((name + " ;").c_str()));
+    EXPECT_EQ(yylex(), IDENT);
+    EXPECT_EQ(yyleng, YYLMAX);
+    EXPECT_EQ(yylex(), ';');
 }
 
 TEST_F(ScannerTest, LongerTokenStopsTheProcess) {
@@ -417,6 +425,14 @@ TEST_F(ScannerTest, LongerTokenStopsTheProcess) {
         {
             dup2(2, 1);
             tokens("\"" + std::string(YYLMAX, 's'));
+        },
+        ::testing::ExitedWithCode(1), "^Input string too long, limit 100000\n$");
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            ll_fdin = nullptr;
+            ll_setbuf(S(("ok " + name + " ;").c_str()));
+            while (yylex() != 0) {}
         },
         ::testing::ExitedWithCode(1), "^Input string too long, limit 100000\n$");
 }
