@@ -12,7 +12,6 @@
 
 namespace {
 
-bool on = false;
 char *next = nullptr;   // the free part of the current block
 size_t left = 0;
 const size_t kBlock = 1 << 20;
@@ -66,9 +65,9 @@ char *take(size_t n, size_t align) {
 
 }  // namespace
 
-extern "C" void vok_arena_begin(void) { on = true; }
+bool vok_arena_is_on = false;
 
-bool vok_arena_on() { return on; }
+extern "C" void vok_arena_begin(void) { vok_arena_is_on = true; }
 
 void *vok_arena_alloc(size_t n) { return take(n, alignof(void *)); }
 

@@ -15,8 +15,11 @@ void vok_arena_begin(void);
 
 }
 
-// Whether the arena is on.
-bool vok_arena_on();
+// Set by vok_arena_begin: read it through vok_arena_on.
+extern bool vok_arena_is_on;
+
+// Whether the arena is on (asked for every record made: answered inline).
+inline bool vok_arena_on() { return vok_arena_is_on; }
 
 // n bytes aligned for a record of pointers and ints, from the arena (the
 // arena must be on).

@@ -109,6 +109,8 @@ void unshare(list *l, Block *b, size_t front, size_t back) {
 
 // Makes room in l's own array for one more element.
 void grow_own(list *l) {
+    // An own array has kOwnSlots slots at least.
+    if (l->_next < kOwnSlots && l->_l != no_slots) return;
     size_t cap = own_capacity(l->_l);
     if (static_cast<size_t>(l->_next) + 1 <= cap) return;
     size_t want = cap * 2 < 8 ? 8 : cap * 2;
