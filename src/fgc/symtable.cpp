@@ -108,7 +108,6 @@ struct NameIndex {
     NameSlots slots;
     TextStore text;
     bool aliases = false;  // some indexed name has an underscore
-    size_t recent = SIZE_MAX;  // the entries found last
     // Names found lately, by the address of the text asked with (index + 1;
     // 0: none): under the arena every symbol of a name shares one text, so
     // most questions come with an address seen before.  Twice as many
@@ -128,14 +127,13 @@ struct NameIndex {
         h = (h ^ (h >> 29)) * 0x94D049BB133111EBull;
         return &seen[static_cast<size_t>(h >> (64 - seen_bits)) & ~size_t{1}];
     }
-    // The entries kept for the address `name` whose key same() accepts, or
-    // null.
+    // The entries kept for the address `name` that same() accepts, or null.
     template <class Same>
     Entries *seen_entries(const char *name, Same same) {
         const uint32_t *pair = seen_pair(name);
         for (int k = 0; k < 2; k++) {
             uint32_t hit = pair[k];
-            if (hit > 0 && same(names[hit - 1].key)) return &names[hit - 1];
+            if (hit > 0 && same(names[hit - 1])) return &names[hit - 1];
         }
         return nullptr;
     }
@@ -161,30 +159,26 @@ struct NameIndex {
         return at < 0 ? nullptr : &names[static_cast<size_t>(at)];
     }
     Entries *find(const char *name) {
+        // A name found lately at this address, which is the index's own text
+        // of it.
         if (!seen.empty()) {
-            // A name found lately at this address, if it still reads the same.
-            Entries *e = seen_entries(name, [name](const char *key) {
-                return key == name || std::strcmp(key, name) == 0;
-            });
-            if (e) return e;
+            if (Entries *e = seen_entries(name, [name](const Entries &c) { return c.key == name; })) return e;
         }
         return find_text(name);
     }
-    // find when the address was not seen lately: by the name's text.
+    // find by the name's text: a name found lately at this address when its
+    // text reads the same (the hash and the length tell most others apart
+    // without reading their text), else the name's place in the table.
     [[gnu::noinline]] Entries *find_text(const char *name) {
         if (seen.empty()) grow_seen();
-        // The same name is often looked up several times in a row.
-        if (recent < names.size() && std::strcmp(names[recent].key, name) == 0) {
-            remember(name, recent);
-            return &names[recent];
-        }
         uint32_t len;
         uint32_t hash = name_hash(name, &len);
-        Entries *e = find(name, hash, len);
-        if (e) {
-            recent = static_cast<size_t>(e - names.data());
-            remember(name, recent);
-        }
+        Entries *e = seen_entries(name, [&](const Entries &c) {
+            return c.hash == hash && c.len == len && std::memcmp(c.key, name, len) == 0;
+        });
+        if (e) return e;
+        e = find(name, hash, len);
+        if (e) remember(name, static_cast<size_t>(e - names.data()));
         return e;
     }
     void add(const symtable *t, int pos, symbol *s) {
@@ -340,7 +334,7 @@ inline symbol *sole_entry(symtable *t, const char *name) {
     if (t->_next != n || n <= 0 || symbol_at(t, 0) != ix.first || symbol_at(t, n - 1) != ix.last ||
         ix.seen.empty())
         return nullptr;
-    const Entries *e = ix.seen_entries(name, [name](const char *key) { return key == name; });
+    const Entries *e = ix.seen_entries(name, [name](const Entries &c) { return c.key == name; });
     if (e == nullptr || e->more) return nullptr;
     symbol *s = symbol_at(t, e->only);
     return s != nullptr && s->_name == name ? s : nullptr;
