@@ -97,6 +97,7 @@ private:
         seen_ = 0;
         std::vector<symbol *>().swap(slot_);
         names_.clear();
+        last_name_ = nullptr;
         std::vector<int>().swap(first_);
         std::vector<std::vector<int>>().swap(heads_);
         std::vector<std::vector<int>>().swap(elems_);
@@ -120,9 +121,13 @@ private:
         for (; seen_ < l->_next; seen_++) add(symbol_at(l, seen_), seen_);
     }
 
-    // The number of a name, numbered now if it is new.
+    // The number of a name, numbered now if it is new.  The alternatives of
+    // a rule mostly follow each other and share their name's text.
     int name_id(const char *n) {
+        if (n == last_name_) return last_id_;
         int id = names_.add(n, static_cast<int>(first_.size()), vok_arena_on());
+        last_name_ = n;
+        last_id_ = id;
         if (id == static_cast<int>(first_.size())) {
             first_.push_back(-1);
             if (detailed_) {
@@ -182,6 +187,8 @@ private:
     int seen_ = 0;                 // its alternatives indexed so far
     std::vector<symbol *> slot_;   // and what stood at each position then
     FirstPositions names_;         // the number of each name
+    const char *last_name_ = nullptr;  // the text numbered last
+    int last_id_ = -1;             // and its number
     std::vector<int> first_;       // per name: first position as a head, or -1
     bool detailed_ = false;        // the details below are kept
     std::vector<std::vector<int>> heads_;  // per name: positions as a head
@@ -336,6 +343,8 @@ int replay_exchanges(std::vector<symbol *> &a) {
     {
         FirstPositions ids;  // the number of each name
         int null_name = -1;
+        const char *last = nullptr;  // the text numbered last (the alternatives
+        int last_k = -1;             // of a rule mostly follow each other)
         for (int p = 0; p < n; p++) {
             const symbol *s = a[static_cast<size_t>(p)];
             if (s == nullptr) continue;
@@ -343,9 +352,13 @@ int replay_exchanges(std::vector<symbol *> &a) {
             if (s->_name == nullptr) {
                 if (null_name < 0) null_name = held.add_name();
                 k = null_name;
+            } else if (s->_name == last) {
+                k = last_k;
             } else {
                 k = ids.add(s->_name, held.names(), true);  // the names outlive the replay
                 if (k == held.names()) held.add_name();
+                last = s->_name;
+                last_k = k;
             }
             id[static_cast<size_t>(p)] = k;
             held.add(k, p);
