@@ -111,6 +111,10 @@ size_t bound_of(const A &a) {
 char *put_number(char *at, int n) {
     unsigned v = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
     if (n < 0) *at++ = '-';
+    if (v < 10) {  // most bounds
+        *at = static_cast<char>('0' + v);
+        return at + 1;
+    }
     int digits = 1;
     for (unsigned rest = v; rest >= 10; rest /= 10) digits++;
     char *end = at + digits;
