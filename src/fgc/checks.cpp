@@ -89,9 +89,10 @@ void lhs_check(FILE *o, symbol *r) {
 
 void rule_check(FILE *o, symbol *r) {
     const char *nme = name_or_unknown(r);
-    if (rule_index::first(grammar, nme) != nullptr) return;
+    // Atoms and rule heads need nothing; the atom is the cheaper question.
     symbol *def = table != nullptr ? symtable_find(table, const_cast<str>(nme)) : nullptr;
     if (def != nullptr && def->_token == ATOM) return;
+    if (rule_index::first(grammar, nme) != nullptr) return;
     if (table == nullptr || (symtable_match(table, DETECTOR, const_cast<str>(nme)) == nullptr &&
                              symtable_match(table, WHITEBOX, const_cast<str>(nme)) == nullptr)) {
         fgc_message(o, first_line(nme), FGC_MSG_WARNING, "/* Warning: ", " */\n",
