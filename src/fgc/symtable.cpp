@@ -195,6 +195,7 @@ struct NameIndex {
         names.push_back(Entries{key, len, hash, pos, nullptr});
         slots.add(names.size() - 1, hash, [this](size_t n) { return names[n].hash; });
         grow_seen();
+        remember(s->_name, names.size() - 1);  // the entry is mostly asked for next
     }
 };
 
