@@ -80,6 +80,25 @@ public:
         return it == pairs_.end() ? 0 : it->second;
     }
 
+    // The number of each alternative's name, by position in l (-1 for an
+    // empty slot or an alternative without a name; alike names, alike
+    // numbers), and in *names how many numbers there are; the index is
+    // dropped after, as by forget.
+    std::vector<int> take_numbers(const list *l, int *names) {
+        sync(l);
+        for (int p = 0; p < l->_next; p++) {
+            if (symbol_at(l, p) != slot_[static_cast<size_t>(p)]) {
+                clear();  // the list was rearranged behind our back
+                sync(l);
+                break;
+            }
+        }
+        *names = static_cast<int>(first_.size());
+        std::vector<int> numbers = std::move(number_);
+        forget();
+        return numbers;
+    }
+
     // Drops everything, the details too.
     void forget() {
         clear();
@@ -96,6 +115,7 @@ private:
         list_ = nullptr;
         seen_ = 0;
         std::vector<symbol *>().swap(slot_);
+        std::vector<int>().swap(number_);
         names_.clear();
         last_name_ = nullptr;
         std::vector<int>().swap(first_);
@@ -117,6 +137,10 @@ private:
         if (l != list_ || l->_next < seen_) {
             clear();
             list_ = l;
+        }
+        if (seen_ == 0) {  // room for the whole list as it stands
+            slot_.reserve(static_cast<size_t>(l->_next));
+            number_.reserve(static_cast<size_t>(l->_next));
         }
         for (; seen_ < l->_next; seen_++) add(symbol_at(l, seen_), seen_);
     }
@@ -140,10 +164,12 @@ private:
 
     void add(symbol *r, int at) {
         slot_.push_back(r);
+        number_.push_back(-1);
         if (r == nullptr) return;
         int h = -1;
         if (r->_name != nullptr) {
             h = name_id(r->_name);
+            number_.back() = h;
             int &f = first_[static_cast<size_t>(h)];
             if (f < 0) f = at;
             if (detailed_) heads_[static_cast<size_t>(h)].push_back(at);
@@ -186,6 +212,7 @@ private:
     const list *list_ = nullptr;   // the list indexed
     int seen_ = 0;                 // its alternatives indexed so far
     std::vector<symbol *> slot_;   // and what stood at each position then
+    std::vector<int> number_;      // and the number of its name, or -1
     FirstPositions names_;         // the number of each name
     const char *last_name_ = nullptr;  // the text numbered last
     int last_id_ = -1;             // and its number
@@ -221,6 +248,7 @@ bool is_head(const list *l, const char *n) { return the_index.first(l, n) != nul
 std::vector<symbol *> headed(const list *l, const char *n) { return the_index.headed(l, n); }
 std::vector<symbol *> containing(const list *l, const char *n) { return the_index.containing(l, n); }
 int count(const list *l, const char *head, const char *elem) { return the_index.count(l, head, elem); }
+std::vector<int> take_numbers(const list *l, int *names) { return the_index.take_numbers(l, names); }
 void forget() { the_index.forget(); }
 
 }  // namespace rule_index
@@ -299,14 +327,10 @@ void exchange_scan(list *g) {
 // threaded through a single array, so that no name needs a block of its own.
 class HeldPositions {
 public:
-    // Room for n positions held, so that the array does not grow while the
-    // first position of every alternative is kept.
-    explicit HeldPositions(size_t n) { cells_.reserve(n); }
-    // Numbers a new name (0, 1, ...).
-    int add_name() {
-        newest_.push_back(-1);
-        return static_cast<int>(newest_.size()) - 1;
-    }
+    // For names numbered 0 .. names-1, with room for n positions held, so
+    // that the array does not grow while the first position of every
+    // alternative is kept.
+    HeldPositions(size_t n, int names) : newest_(static_cast<size_t>(names), -1) { cells_.reserve(n); }
     void add(int name, int pos) {
         cells_.push_back(Cell{pos, newest_[static_cast<size_t>(name)]});
         newest_[static_cast<size_t>(name)] = static_cast<int>(cells_.size()) - 1;
@@ -320,7 +344,6 @@ public:
         std::reverse(out.begin(), out.end());
         newest_[static_cast<size_t>(name)] = -1;
     }
-    int names() const { return static_cast<int>(newest_.size()); }
 
 private:
     struct Cell {
@@ -334,35 +357,15 @@ private:
 // The replay works on a copy of the slots and returns the number of empty
 // slots met (the scan reports each one once).
 // It throws only std::bad_alloc.
-int replay_exchanges(std::vector<symbol *> &a) {
+int replay_exchanges(std::vector<symbol *> &a, std::vector<int> &id, int names) {
     const int n = static_cast<int>(a.size());
-    // Name number of the alternative at each position (-1 for a null slot);
-    // every alternative with a null name shares one number.
-    std::vector<int> id(static_cast<size_t>(n), -1);
-    HeldPositions held(static_cast<size_t>(n));
-    {
-        FirstPositions ids;  // the number of each name
-        int null_name = -1;
-        const char *last = nullptr;  // the text numbered last (the alternatives
-        int last_k = -1;             // of a rule mostly follow each other)
-        for (int p = 0; p < n; p++) {
-            const symbol *s = a[static_cast<size_t>(p)];
-            if (s == nullptr) continue;
-            int k;
-            if (s->_name == nullptr) {
-                if (null_name < 0) null_name = held.add_name();
-                k = null_name;
-            } else if (s->_name == last) {
-                k = last_k;
-            } else {
-                k = ids.add(s->_name, held.names(), true);  // the names outlive the replay
-                if (k == held.names()) held.add_name();
-                last = s->_name;
-                last_k = k;
-            }
-            id[static_cast<size_t>(p)] = k;
-            held.add(k, p);
-        }
+    // Every alternative with a null name shares the number after the names'.
+    HeldPositions held(static_cast<size_t>(n), names + 1);
+    for (int p = 0; p < n; p++) {
+        if (a[static_cast<size_t>(p)] == nullptr) continue;
+        int &k = id[static_cast<size_t>(p)];
+        if (k < 0) k = names;
+        held.add(k, p);
     }
 
     int empty = 0;
@@ -410,14 +413,18 @@ extern "C" {
 
 void sort_rules(void) {
     if (grammar == nullptr) return;
-    rule_index::forget();
     symbol **slots = reinterpret_cast<symbol **>(grammar->_l);
     int empty;
     try {
+        // The names are numbered by the rule index (which the checks built),
+        // which is dropped then.
+        int names = 0;
+        std::vector<int> id = rule_index::take_numbers(grammar, &names);
         std::vector<symbol *> a(slots, slots + grammar->_next);
-        empty = replay_exchanges(a);
+        empty = replay_exchanges(a, id, names);
         std::copy(a.begin(), a.end(), slots);
     } catch (...) {
+        rule_index::forget();
         exchange_scan(grammar);
         return;
     }

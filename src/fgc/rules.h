@@ -35,6 +35,11 @@ std::vector<symbol *> headed(const list *l, const char *n);
 std::vector<symbol *> containing(const list *l, const char *n);
 // How many alternatives of l with the head `head` contain an element `elem`.
 int count(const list *l, const char *head, const char *elem);
+// The number of each alternative's name by position in l (-1 for an empty
+// slot or an alternative without a name; alternatives named alike share a
+// number), with in *names how many numbers there are (0 .. *names-1); the
+// index is dropped after, as by forget.
+std::vector<int> take_numbers(const list *l, int *names);
 // Drops the index, so that the next question rebuilds it.  Call after
 // reordering or removing alternatives of a rule list by hand.
 void forget();
