@@ -39,12 +39,12 @@ size_t unlimited_stack() {
     FILE *maps = std::fopen("/proc/self/maps", "r");
     if (!maps) return kDefaultStack;
     char line[512];
-    unsigned long below = 0, start, end, top = 0;
+    unsigned long below = 0, start, end, stack_top = 0;
     while (std::fgets(line, sizeof line, maps)) {
         if (std::sscanf(line, "%lx-%lx", &start, &end) != 2) continue;
         const char *name = std::strstr(line, " [stack]\n");
         if (name && name[sizeof " [stack]\n" - 1] == '\0') {
-            top = end;
+            stack_top = end;
             break;
         }
         below = end;  // the maps are listed by address
@@ -53,8 +53,8 @@ size_t unlimited_stack() {
             }
     }
     std::fclose(maps);
-    if (top == 0 || top - below <= kGuardGap) return kDefaultStack;
-    size_t room = static_cast<size_t>(top - below) - kGuardGap;
+    if (stack_top == 0 || stack_top - below <= kGuardGap) return kDefaultStack;
+    size_t room = static_cast<size_t>(stack_top - below) - kGuardGap;
     return room < kUnlimitedStack ? room : kUnlimitedStack;
 }
 
