@@ -143,6 +143,9 @@ private:
             number_.reserve(static_cast<size_t>(l->_next));
         }
         for (; seen_ < l->_next; seen_++) add(symbol_at(l, seen_), seen_);
+        // Between catch-ups a caller may free a name and give its place to
+        // another: the text numbered last is known by address only within one.
+        last_name_ = nullptr;
     }
 
     // The number of a name, numbered now if it is new.  The alternatives of
