@@ -143,7 +143,7 @@ public:
             if (r.word[0] == s[0] && strcmp(s, r.word) == 0) word = r.token;
         // Under the arena the names live there, and the records made with
         // them share them.
-        const char *text = vok_arena_on() ? vok_arena_text(s) : text_.keep(s, len);
+        const char *text = vok_arena_on() ? vok_arena_name(s, len) : text_.keep(s, len);
         names_.push_back(Name{text, hash, len, word, 0, 0});
         slots_.add(names_.size() - 1, hash, [this](size_t n) { return names_[n].hash; });
         return names_.back();

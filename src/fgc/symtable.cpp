@@ -110,7 +110,10 @@ struct NameIndex {
     bool aliases = false;  // some indexed name has an underscore
     // Names found lately, by the address of the text asked with (index + 1;
     // 0: none): under the arena every symbol of a name shares one text, so
-    // most questions come with an address seen before.  Twice as many
+    // most questions come with an address seen before.  A text the scanner
+    // read has a cell of its own for this (vok_arena_name_cell), which keeps
+    // the answer for every name it read however many there are, and lies
+    // in the order they were read; other texts share these places.  Twice as many
     // places as names, up to 2^20, in pairs: an address may be kept in
     // either place of its pair, the one kept last in the first, so that two
     // names asked in turn do not push each other out.  They start empty
@@ -130,6 +133,11 @@ struct NameIndex {
     // The entries kept for the address `name` that same() accepts, or null.
     template <class Same>
     Entries *seen_entries(const char *name, Same same) {
+        if (const uint32_t *cell = vok_arena_name_cell(name)) {
+            uint32_t hit = *cell;
+            return hit > 0 && hit <= names.size() && same(names[hit - 1]) ? &names[hit - 1] : nullptr;
+        }
+        if (seen.empty()) return nullptr;
         const uint32_t *pair = seen_pair(name);
         for (int k = 0; k < 2; k++) {
             uint32_t hit = pair[k];
@@ -139,11 +147,16 @@ struct NameIndex {
     }
     // Keeps the address `name` for the entries at index i.
     void remember(const char *name, size_t i) {
+        if (uint32_t *cell = vok_arena_name_cell(name)) {
+            *cell = static_cast<uint32_t>(i + 1);
+            return;
+        }
+        if (seen.empty()) grow_seen();
         uint32_t *pair = seen_pair(name);
         pair[1] = pair[0];
         pair[0] = static_cast<uint32_t>(i + 1);
     }
-    // Grows `seen` with the names (at the start and on every add).
+    // Grows `seen` with the names (when first used and on every add after).
     void grow_seen() {
         if (seen_bits < 20 && (size_t{1} << seen_bits) < 2 * names.size() + 1024) {
             while (seen_bits < 20 && (size_t{1} << seen_bits) < 2 * names.size() + 1024) seen_bits++;
@@ -161,16 +174,13 @@ struct NameIndex {
     Entries *find(const char *name) {
         // A name found lately at this address, which is the index's own text
         // of it.
-        if (!seen.empty()) {
-            if (Entries *e = seen_entries(name, [name](const Entries &c) { return c.key == name; })) return e;
-        }
+        if (Entries *e = seen_entries(name, [name](const Entries &c) { return c.key == name; })) return e;
         return find_text(name);
     }
     // find by the name's text: a name found lately at this address when its
     // text reads the same (the hash and the length tell most others apart
     // without reading their text), else the name's place in the table.
     [[gnu::noinline]] Entries *find_text(const char *name) {
-        if (seen.empty()) grow_seen();
         uint32_t len;
         uint32_t hash = name_hash(name, &len);
         Entries *e = seen_entries(name, [&](const Entries &c) {
@@ -194,7 +204,7 @@ struct NameIndex {
         const char *key = vok_arena_on() ? s->_name : text.keep(s->_name, len);
         names.push_back(Entries{key, len, hash, pos, nullptr});
         slots.add(names.size() - 1, hash, [this](size_t n) { return names[n].hash; });
-        grow_seen();
+        if (!seen.empty()) grow_seen();
         remember(s->_name, names.size() - 1);  // the entry is mostly asked for next
     }
 };
@@ -328,12 +338,11 @@ symbol *newest_indexed(symtable *t, const char *name, const int *kinds, int n, i
 // last, still as indexed at its ends; the name was found lately at this
 // very address, which is the text the index keeps; the name has one entry,
 // and it carries that text.  Null when any of that does not hold.
-inline symbol *sole_entry(symtable *t, const char *name) {
+[[gnu::always_inline]] inline symbol *sole_entry(symtable *t, const char *name) {
     if (t != last_table || name == nullptr) return nullptr;
     NameIndex &ix = *last_index;
     int n = ix.count;
-    if (t->_next != n || n <= 0 || symbol_at(t, 0) != ix.first || symbol_at(t, n - 1) != ix.last ||
-        ix.seen.empty())
+    if (t->_next != n || n <= 0 || symbol_at(t, 0) != ix.first || symbol_at(t, n - 1) != ix.last)
         return nullptr;
     const Entries *e = ix.seen_entries(name, [name](const Entries &c) { return c.key == name; });
     if (e == nullptr || e->more) return nullptr;
@@ -385,11 +394,13 @@ void symtable_insert(symtable *t, symbol *s) { list_append(t, reinterpret_cast<s
 
 void symtable_retyped(symtable *t, symbol *s) {
     if (!t || !s || !s->_name) return;
-    auto ix = indexes.find(t);
-    if (ix == indexes.end()) return;
-    Entries *e = ix->second.find(s->_name);
-    if (!e || !e->more) return;  // a single entry's kind is read from the entry
+    // A table not indexed yet gets the kinds as they are when it is.
+    if (indexes.find(t) == indexes.end()) return;
     try {
+        // The index first catches up: the table may have changed since the
+        // last lookup in it, as another table was asked in between.
+        Entries *e = index_of(t).find(s->_name);
+        if (!e || !e->more) return;  // a single entry's kind is read from the entry
         e->more->sort_by_kind(t);
     } catch (...) {
         forget(t);

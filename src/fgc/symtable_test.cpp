@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "arena.h"
 #include "fgc_reset.h"
+#include "vok_support.h"
 #include "test_support.h"
 
 namespace {
@@ -237,17 +239,21 @@ symbol *newest_by_scan(symtable *t, const char *name, int kind) {
     return nullptr;
 }
 
-TEST_F(SymtableTest, LookupsAgreeWithANewestFirstScanUnderAnyEdits) {
-    const char *names[] = {"a", "b", "c", "d"};
+// Random edits of the tables, each followed by lookups of random names in a
+// random table, checked against newest_by_scan.  The entries are made by
+// `make` with texts from `names`, and looked up with texts from `names`.
+void check_lookups_under_edits(std::vector<symtable *> tables, const std::vector<const char *> &names,
+                               symbol *(*make)(int kind, const char *name), int steps) {
     const int kinds[] = {UNKNOWN, NONTERM, ATOM, DETECTOR, WHITEBOX};
     std::mt19937 rng(7);
-    auto pick = [&](int n) { return static_cast<int>(rng() % n); };
-    symtable *t = new_list();
-    for (int step = 0; step < 3000; step++) {
+    auto pick = [&](size_t n) { return static_cast<int>(rng() % n); };
+    auto any_name = [&] { return names[static_cast<size_t>(pick(names.size()))]; };
+    for (int step = 0; step < steps; step++) {
+        symtable *t = tables[static_cast<size_t>(pick(tables.size()))];
         int n = list_count(t);
         switch (pick(8)) {
         case 0: case 1: case 2:
-            symtable_insert(t, new_sym(kinds[pick(5)], S(names[pick(4)]), nullptr));
+            symtable_insert(t, make(kinds[pick(5)], any_name()));
             break;
         case 3:  // the parser or decl_whitebox changes a kind, and says so
             if (symbol *s = at(t, n ? pick(n) : 0)) {
@@ -259,7 +265,7 @@ TEST_F(SymtableTest, LookupsAgreeWithANewestFirstScanUnderAnyEdits) {
             if (n) list_delete(t, 0);
             break;
         case 5:
-            list_prepend(t, reinterpret_cast<str>(new_sym(kinds[pick(5)], S(names[pick(4)]), nullptr)));
+            list_prepend(t, reinterpret_cast<str>(make(kinds[pick(5)], any_name())));
             break;
         case 6:
             list_append(t, nullptr);  // gaps are skipped
@@ -267,12 +273,30 @@ TEST_F(SymtableTest, LookupsAgreeWithANewestFirstScanUnderAnyEdits) {
         default:
             break;
         }
-        const char *name = names[pick(4)];
+        t = tables[static_cast<size_t>(pick(tables.size()))];
+        const char *name = any_name();
         ASSERT_EQ(symtable_find(t, S(name)), newest_by_scan(t, name, -1)) << "step " << step;
         int kind = kinds[pick(5)];
-        ASSERT_EQ(symtable_match(t, kind, S(name)), newest_by_scan(t, name, kind))
-            << "step " << step;
+        ASSERT_EQ(symtable_match(t, kind, S(name)), newest_by_scan(t, name, kind)) << "step " << step;
     }
+}
+
+TEST_F(SymtableTest, LookupsAgreeWithANewestFirstScanUnderAnyEdits) {
+    check_lookups_under_edits({new_list()}, {"a", "b", "c", "d"},
+                              [](int kind, const char *name) { return new_sym(kind, S(name), nullptr); }, 3000);
+}
+
+// The scanner's names keep a hint of where a table found them last.  Two
+// tables share those hints, entries carry the scanner's texts or copies of
+// the same characters, and a text may be asked for from its middle.
+TEST_F(SymtableTest, LookupsOfScannedNamesAgreeWithANewestFirstScanAcrossTables) {
+    const char *longer = vok_arena_name("eeeeeeeeeeee", 12);
+    std::vector<const char *> names = {
+        vok_arena_name("a", 1), vok_arena_name("bb", 2), longer, longer + 4,  // "eeeeeeee"
+        "a", "eeeeeeee", vok_arena_name("a", 1),  // the same characters at other places
+    };
+    check_lookups_under_edits({new_list(), new_list()}, names,
+                              [](int kind, const char *name) { return sym_with_texts(kind, S(name), S("")); }, 6000);
 }
 
 TEST_F(SymtableTest, TypeNamesFallBackToStr) {

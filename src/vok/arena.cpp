@@ -63,9 +63,59 @@ char *take(size_t n, size_t align) {
     return p;
 }
 
+// The name blocks by address, each with its cells.
+std::vector<VokNameBlock> name_blocks;
+char *name_next = nullptr;  // the free part of the current name block
+size_t name_left = 0;
+const size_t kNameBlock = 1 << 20;
+
 }  // namespace
 
 bool vok_arena_is_on = false;
+VokNameBlock vok_name_blocks_last[2];
+
+char *vok_arena_name(const char *s, size_t len) {
+    size_t n = (len + 1 + 3) & ~size_t{3};  // the next name starts at a multiple of 4
+    if (n > name_left) {
+        size_t size = n > kNameBlock ? n : kNameBlock;
+        // Both come from the system untouched: a page costs memory once a
+        // name or a cell is written to it.
+        char *b = static_cast<char *>(std::malloc(size));
+        uint32_t *cells = static_cast<uint32_t *>(std::calloc(size / 4, sizeof(uint32_t)));
+        if (!b || !cells) out_of_memory();
+        VokNameBlock nb;
+        nb.start = reinterpret_cast<uintptr_t>(b);
+        nb.end = nb.start + size;
+        nb.cells = cells;
+        name_blocks.insert(std::upper_bound(name_blocks.begin(), name_blocks.end(), nb,
+                                            [](const VokNameBlock &x, const VokNameBlock &y) { return x.start < y.start; }),
+                           nb);
+        // The names are texts of the arena: records made with them share them.
+        std::pair<char *, size_t> block(b, size);
+        blocks.insert(std::upper_bound(blocks.begin(), blocks.end(), block), block);
+        last = 0;
+        name_next = b;
+        name_left = size;
+    }
+    char *c = name_next;
+    std::memcpy(c, s, len);
+    c[len] = 0;
+    name_next += n;
+    name_left -= n;
+    return c;
+}
+
+uint32_t *vok_arena_name_cell_slow(const char *p) {
+    uintptr_t at = reinterpret_cast<uintptr_t>(p);
+    auto it = std::upper_bound(name_blocks.begin(), name_blocks.end(), at,
+                               [](uintptr_t a, const VokNameBlock &b) { return a < b.start; });
+    if (it == name_blocks.begin()) return nullptr;
+    --it;
+    if (at >= it->end) return nullptr;
+    vok_name_blocks_last[1] = vok_name_blocks_last[0];
+    vok_name_blocks_last[0] = *it;
+    return (at & 3) == 0 ? &it->cells[(at - it->start) >> 2] : nullptr;
+}
 
 extern "C" void vok_arena_begin(void) { vok_arena_is_on = true; }
 

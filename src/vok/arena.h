@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 extern "C" {
 
@@ -29,3 +30,34 @@ void *vok_arena_alloc(size_t n);
 // already or empty (such texts are shared: nothing is ever written into
 // them), else a copy in the arena.
 char *vok_arena_text(const char *s);
+
+// Names: the texts a scanner reads, one copy of each for the run.  They live
+// in blocks of their own, each at a multiple of 4, and beside each block
+// lies a cell of 4 bytes for every 4 bytes of the block, zero to begin with.
+// The cell of a name is the symbol table's to keep a number in (the place
+// it found the name at last): a question asked with a name's text then
+// goes straight to the cell, which lies in the order the names were read,
+// instead of to a place picked by hashing.  A cell is a hint only: whoever
+// reads one checks what it says.
+
+// A copy of the len characters at s (and a NUL) among the names.
+char *vok_arena_name(const char *s, size_t len);
+
+// The two name blocks found last, to answer vok_arena_name_cell inline: a
+// rule mostly names what was read lately and what was read with its
+// name's first use.
+struct VokNameBlock {
+    uintptr_t start = 0, end = 0;
+    uint32_t *cells = nullptr;
+};
+extern VokNameBlock vok_name_blocks_last[2];
+uint32_t *vok_arena_name_cell_slow(const char *p);
+
+// The cell of the text at p when p lies at a multiple of 4 in a name block
+// (a name's text, or a place within one), else null.
+inline uint32_t *vok_arena_name_cell(const char *p) {
+    uintptr_t at = reinterpret_cast<uintptr_t>(p);
+    for (const VokNameBlock &b : vok_name_blocks_last)
+        if (at - b.start < b.end - b.start) return (at & 3) == 0 ? &b.cells[(at - b.start) >> 2] : nullptr;
+    return vok_arena_name_cell_slow(p);
+}
