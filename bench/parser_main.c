@@ -1,6 +1,7 @@
 /* Drives a generated parser for the benchmark: fills a token pool of about
-   n tokens in the shape its grammar reads, times grammarParse and checks
-   that the parse took every token into a leaf.
+   n tokens in the shape its grammar reads, times grammarParse and then
+   checks that the parse took every token into a leaf (the check is not
+   timed: walking a deep tree is no part of the parse).
 
      parser_bench SHAPE N     SHAPE: flat (word+), nested (sections of
                               paragraphs), rightrec (words : word words[0:1])
@@ -29,11 +30,14 @@ static void count_leaves(tree *t) {
     list_destroy(todo);
 }
 
-/* The detector library: these grammars call no detector. */
+static tree *parse_tree;
+
+/* The detector library: these grammars call no detector.  The tree is
+   checked once the parse is timed. */
 void generateKel(FILE *o, tree *t) {
     (void)o;
     parsed = 1;
-    count_leaves(t);
+    parse_tree = t;
 }
 cursor *newCursor(tree *pt, int (*move)(), str name) {
     (void)pt; (void)move; (void)name;
@@ -78,6 +82,7 @@ int main(int argc, char **argv) {
     grammarParse(pool, 0);
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
     secs = (t1.tv_sec - t0.tv_sec) + (t1.tv_nsec - t0.tv_nsec) / 1e9;
+    if (parsed) count_leaves(parse_tree);
     if (!parsed)
         printf("fail %ld %.6f no parse\n", n, secs);
     else if (pool->_next != 0 || leaves != n)
