@@ -6,8 +6,11 @@
 // time (user + system) and its peak memory from the kernel's accounting of
 // the finished child.  CPU time, not wall time: the machine is shared, and a
 // busy neighbour stretches wall time many times over.  Ratios are taken
-// within this one run.  Parsers report their own parse time in CPU seconds
-// (pool building excluded); their peak memory covers the whole process.
+// within this one run, from the two commands run in turn (A B A B ...):
+// the median of the ratios pair by pair, since the machine's speed drifts
+// between runs minutes apart.  Parsers report their own parse time in CPU
+// seconds (pool building excluded); their peak memory covers the whole
+// process.
 //
 //   fgbench [--quick]        --quick: fewer runs, no peers, smaller sizes
 #include "grammars.h"
@@ -20,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -46,12 +50,19 @@ struct Limits {
     long memory_mb = 8192;        // address space cap, so a runaway run fails
 };
 
+// The benchmark's own folder: the grammars and the outputs.
+std::string tmpdir;
+
 // Runs argv with its standard output on out_path (or captured when
 // out_path is null) and the standard input empty.
 Run run(const std::vector<std::string> &argv, const char *out_path, const Limits &lim) {
     Run r;
     int pipefd[2] = {-1, -1};
     if (!out_path && pipe(pipefd) != 0) return r;
+    // The last run's output is removed here, not cut in the child: cutting
+    // a file of hundreds of MB is work the next run would be charged with.
+    if (out_path && std::strncmp(out_path, tmpdir.c_str(), tmpdir.size()) == 0 && !tmpdir.empty())
+        unlink(out_path);
     pid_t pid = fork();
     if (pid == 0) {
         int in = open("/dev/null", O_RDONLY);
@@ -152,12 +163,69 @@ Figure measure(const std::vector<std::string> &argv, const char *out_path, const
     return f;
 }
 
+// A command to measure: its arguments, where its output goes (null: read,
+// as a parser's verdict is), its limits, and whether the time is the one
+// it reports itself.
+struct Job {
+    std::vector<std::string> argv;
+    std::string out;  // empty: captured
+    Limits lim;
+    bool inner = false;
+};
+
+// Two jobs run in turn, `pairs` times each (a b, b a, a b, ...): their
+// medians, and the median of the ratios time(a) / time(b) pair by pair.
+struct Paired {
+    Figure a, b;
+    double ratio = 0;
+    int pairs = 0;
+    bool ok() const { return a.ok && b.ok && ratio > 0; }
+};
+
+Paired measure_paired(const Job &a, const Job &b, int pairs) {
+    Paired p;
+    std::vector<double> ta, tb, pa, pb, ratios;
+    auto once = [](const Job &j) { return measure(j.argv, j.out.empty() ? nullptr : j.out.c_str(), j.lim, 1, j.inner); };
+    for (int i = 0; i < pairs; i++) {
+        // A B, then B A: neither command always runs after the other.
+        Figure fa, fb;
+        if (i % 2 == 0) {
+            fa = once(a);
+            if (fa.ok) fb = once(b);
+        } else {
+            fb = once(b);
+            if (fb.ok) fa = once(a);
+        }
+        if (!fa.ok || !fb.ok) {
+            p.a.why = fa.ok ? "" : fa.why.empty() ? "not run" : fa.why;
+            p.b.why = fb.ok ? "" : fb.why.empty() ? "not run" : fb.why;
+            return p;
+        }
+        ta.push_back(fa.secs);
+        tb.push_back(fb.secs);
+        pa.push_back(fa.peak_mb);
+        pb.push_back(fb.peak_mb);
+        if (!fa.wrong.empty()) p.a.wrong = fa.wrong;
+        if (!fb.wrong.empty()) p.b.wrong = fb.wrong;
+        if (fb.secs > 0) ratios.push_back(fa.secs / fb.secs);
+    }
+    auto fill = [pairs](Figure &f, const std::vector<double> &t, const std::vector<double> &peak) {
+        f.secs = median(t);
+        f.peak_mb = median(peak);
+        f.ok = true;
+        f.runs = pairs;
+    };
+    fill(p.a, ta, pa);
+    fill(p.b, tb, pb);
+    p.pairs = static_cast<int>(ratios.size());
+    p.ratio = ratios.empty() ? 0 : median(ratios);
+    return p;
+}
+
 long file_size(const std::string &p) {
     struct stat st{};
     return stat(p.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
 }
-
-std::string tmpdir;
 
 std::string grammar_file(bench::Dialect d, long n, long *bytes) {
     static const char *ext[] = {"fg", "leg", "y"};
@@ -209,6 +277,14 @@ void target(const std::string &what, double value, const char *op, double bound)
     targets.push_back(buf);
 }
 
+// A target on a ratio of two commands: judged by the median of the pairs,
+// with the ratio of the table's medians (runs minutes apart) beside it.
+void paired_target(const std::string &what, const Paired &p, double table_ratio, double bound) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s, %d pairs (table medians: %.3g)", what.c_str(), p.pairs, table_ratio);
+    target(buf, p.ratio, "<=", bound);
+}
+
 void missing(const std::string &what) { targets.push_back(what + ": not measured"); }
 
 }  // namespace
@@ -224,15 +300,16 @@ int main(int argc, char **argv) {
     const std::string fgc = FGC_BINARY;
     const std::string parsers = PARSER_DIR;
 
-    std::printf("fgc %s build; medians of CPU seconds (user + system); ratios from this run\n\n", BUILD_TYPE);
+    std::printf("fgc %s build; medians of CPU seconds (user + system); ratios below the table\n\n", BUILD_TYPE);
     row("case", "n", "median cpu s", "per unit", "peak MB", "memory per unit", "note");
     row("---", "---", "---", "---", "---", "---", "---");
 
     // fgc on grammars of n rules, and cat copying the file fgc wrote.
     std::vector<long> sizes = quick ? std::vector<long>{1000, 10000, 20000, 200000}
                                     : std::vector<long>{1000, 5000, 10000, 20000, 50000, 100000, 200000};
-    double t20k = 0, t200k = 0, cat200k = 0, bpb200k = 0;
-    double fgc_at[2] = {0, 0};  // 5k, 10k
+    double bpb200k = 0;
+    std::vector<long> measured;  // the sizes fgc compiled; their grammars stay till the end
+    std::map<long, double> fgc_secs, cat_secs;  // the table's medians
     for (long n : sizes) {
         long gbytes = 0;
         std::string g = grammar_file(bench::Dialect::fgc, n, &gbytes);
@@ -253,20 +330,33 @@ int main(int argc, char **argv) {
         if (c.ok)
             row("cat of fgc's output", count(n) + " rules", fmt("%.3f", c.secs), "", fmt("%.1f", c.peak_mb), "",
                 fmt("fgc/cat = %.1f", f.secs / c.secs));
-        if (n == 20000) t20k = f.secs;
-        if (n == 200000) t200k = f.secs, cat200k = c.ok ? c.secs : 0, bpb200k = bpb;
-        if (n == 5000) fgc_at[0] = f.secs;
-        if (n == 10000) fgc_at[1] = f.secs;
+        if (n == 200000) bpb200k = bpb;
+        measured.push_back(n);
+        fgc_secs[n] = f.secs;
+        if (c.ok) cat_secs[n] = c.secs;
         unlink(out.c_str());
         unlink((tmpdir + "/copy.c").c_str());
-        unlink(g.c_str());
     }
-    if (t20k > 0 && t200k > 0)
-        target("fgc t(200k)/t(20k)", t200k / t20k, "<=", 11);
-    else
+    // The ratios, each from two commands run in turn.
+    const int pairs = quick ? 4 : 8;
+    const std::string out = tmpdir + "/out.c", out2 = tmpdir + "/out2.c";
+    auto fgc_job = [&](long n, const std::string &to) {
+        return Job{{fgc, "-g", tmpdir + "/g" + std::to_string(n) + ".fg"}, to, Limits{}, false};
+    };
+    auto has = [&](long n) { return std::find(measured.begin(), measured.end(), n) != measured.end(); };
+    if (has(20000) && has(200000)) {
+        Paired p = measure_paired(fgc_job(200000, out), fgc_job(20000, out2), pairs);
+        if (p.ok())
+            paired_target("fgc t(200k)/t(20k)", p, fgc_secs[200000] / fgc_secs[20000], 11);
+        else
+            missing("fgc t(200k)/t(20k)");
+        p = measure_paired(fgc_job(200000, out), Job{{"cat", out}, tmpdir + "/copy.c", Limits{}, false}, pairs);
+        if (p.ok() && cat_secs[200000] > 0)
+            paired_target("fgc / cat at 200k", p, fgc_secs[200000] / cat_secs[200000], 15);
+    } else {
         missing("fgc t(200k)/t(20k)");
+    }
     if (bpb200k > 0) target("fgc peak memory per grammar byte at 200k", bpb200k, "<=", 20);
-    if (cat200k > 0) target("fgc / cat at 200k", t200k / cat200k, "<=", 15);
 
     // The peers on the same grammars.
     long peer_sizes[2] = {5000, 10000};
@@ -277,12 +367,12 @@ int main(int argc, char **argv) {
             std::string g = grammar_file(bench::Dialect::leg, n, nullptr);
             Limits lim;
             lim.cpu_cap = true;
-            Figure f = measure({"leg", "-o", tmpdir + "/leg.c", g}, "/dev/null", lim, 3);
+            Paired p = measure_paired(fgc_job(n, out), Job{{"leg", "-o", tmpdir + "/leg.c", g}, "/dev/null", lim, false}, 3);
+            const Figure &f = p.b;
             row("leg", count(n) + " rules", f.ok ? fmt("%.3f", f.secs) : f.why, "",
-                f.ok ? fmt("%.1f", f.peak_mb) : "", "",
-                f.ok && fgc_at[k] > 0 ? fmt("fgc/leg = 1/%.0f", f.secs / fgc_at[k]) : "");
-            if (f.ok && fgc_at[k] > 0)
-                target("fgc / leg at " + count(n), fgc_at[k] / f.secs, "<=", 1.0 / 50);
+                f.ok ? fmt("%.1f", f.peak_mb) : "", "", p.ok() ? fmt("fgc/leg = 1/%.0f", 1 / p.ratio) : "");
+            if (p.ok())
+                paired_target("fgc / leg at " + count(n), p, fgc_secs[n] / f.secs, 1.0 / 50);
             else
                 missing("fgc / leg at " + count(n));
         } else {
@@ -293,11 +383,11 @@ int main(int argc, char **argv) {
             Limits lim;
             lim.seconds = 120;
             lim.cpu_cap = true;
-            Figure f = measure({"bison", "-o", tmpdir + "/bison.c", g}, "/dev/null", lim, 1);
+            Paired p = measure_paired(fgc_job(n, out), Job{{"bison", "-o", tmpdir + "/bison.c", g}, "/dev/null", lim, false}, 1);
+            const Figure &f = p.b;
             row("bison", count(n) + " rules", f.ok ? fmt("%.3f", f.secs) : f.why, "",
-                f.ok ? fmt("%.1f", f.peak_mb) : "", "",
-                f.ok && fgc_at[k] > 0 ? fmt("fgc/bison = 1/%.0f (one run)", f.secs / fgc_at[k]) : "");
-            if (f.ok && fgc_at[k] > 0) target("fgc / bison at " + count(n), fgc_at[k] / f.secs, "<=", 1.0 / 50);
+                f.ok ? fmt("%.1f", f.peak_mb) : "", "", p.ok() ? fmt("fgc/bison = 1/%.0f (one pair)", 1 / p.ratio) : "");
+            if (p.ok()) paired_target("fgc / bison at " + count(n), p, fgc_secs[n] / f.secs, 1.0 / 50);
             bison_late = !f.ok;  // a larger grammar takes longer still
         } else if (bison_late) {
             row("bison", count(n) + " rules", "not run", "", "", "", "the smaller grammar took > 120 s");
@@ -351,25 +441,32 @@ int main(int argc, char **argv) {
         }
         std::string name = std::string("parser ") + sh.name;
         if (wrong) targets.push_back(name + ": the parses were wrong, figures time them all the same");
-        if (s < 2) {
-            if (at[2] > 0 && at[3] > 0)
-                target(name + " t(1M)/t(100k)", at[3] / at[2], "<=", 11);
+        // The ratio of the largest pool to the one 10 times smaller.
+        size_t small = s < 2 ? 2 : 1;
+        std::string what = name + (s < 2 ? " t(1M)/t(100k)" : " t(50k)/t(5k)");
+        if (at[small] > 0 && at[3] > 0) {
+            Limits lim;
+            lim.seconds = 120;
+            lim.big_stack = sh.big_stack;
+            auto job = [&](long n) { return Job{{bin, sh.name, std::to_string(n)}, "", lim, true}; };
+            Paired p = measure_paired(job(sh.tokens[3]), job(sh.tokens[small]), pairs);
+            if (p.ok())
+                paired_target(what, p, at[3] / at[small], 11);
             else
-                missing(name + " t(1M)/t(100k)");
-            if (s == 0 && at[3] > 0) target("parser flat M tokens/s at 1M", 1.0 / at[3], ">=", 5);
+                missing(what);
         } else {
-            if (at[1] > 0 && at[3] > 0)
-                target(name + " t(50k)/t(5k)", at[3] / at[1], "<=", 11);
-            else
-                missing(name + " t(50k)/t(5k)");
+            missing(what);
         }
+        if (s == 0 && at[3] > 0) target("parser flat M tokens/s at 1M", 1.0 / at[3], ">=", 5);
         if (bpt_max > 0) target(name + " bytes per token (largest pool)", bpt_max, "<=", 300);
     }
 
-    std::printf("\nTargets (ratios from this run):\n");
+    std::printf("\nTargets (ratios from this run: the median ratio of the pairs, the two commands run in turn):\n");
     for (const std::string &t : targets) std::printf("- %s\n", t.c_str());
-    for (const char *f : {"/leg.c", "/bison.c", "/g5000.leg", "/g10000.leg", "/g5000.y", "/g10000.y"})
+    for (const char *f : {"/leg.c", "/bison.c", "/g5000.leg", "/g10000.leg", "/g5000.y", "/g10000.y", "/out.c",
+                          "/out2.c", "/copy.c"})
         unlink((tmpdir + f).c_str());
+    for (long n : measured) unlink((tmpdir + "/g" + std::to_string(n) + ".fg").c_str());
     rmdir(tmpdir.c_str());
     return 0;
 }
