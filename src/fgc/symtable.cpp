@@ -439,7 +439,9 @@ str type_const(symtable *t, str nme) {
 }
 
 void sym_define(symtable *t, int tok, str nme) {
-    if (!symtable_find(t, nme)) symtable_insert(t, new_sym(tok, nme, nullptr));
+    // The names of a grammar come in here first: their entries are kept
+    // together, where the lookups that follow find them close by.
+    if (!symtable_find(t, nme)) symtable_insert(t, sym_apart_with_copies(tok, nme, nullptr));
 }
 
 void decl_atom(symtable *t, str nme, str typ) {

@@ -12,8 +12,14 @@
 
 namespace {
 
-char *next = nullptr;   // the free part of the current block
-size_t left = 0;
+// A run of blocks that records are cut from, one after the other.
+struct Bump {
+    char *next = nullptr;  // the free part of the current block
+    size_t left = 0;
+    size_t made = 0;       // blocks made so far
+};
+Bump records;  // every record, but for the ones below
+Bump apart;    // records kept together, apart from the rest (vok_arena_alloc_apart)
 const size_t kBlock = 1 << 20;
 const size_t kLargeBlock = 4 << 20;  // after kSmallBlocks blocks
 const size_t kSmallBlocks = 16;
@@ -36,14 +42,14 @@ bool in_arena(const char *p) {
     return true;
 }
 
-// n bytes at a multiple of align (a power of two).
-char *take(size_t n, size_t align) {
-    size_t pad = (0 - reinterpret_cast<size_t>(next)) & (align - 1);
-    if (pad + n > left) {
+// n bytes of b at a multiple of align (a power of two).
+char *take(Bump &b, size_t n, size_t align) {
+    size_t pad = (0 - reinterpret_cast<size_t>(b.next)) & (align - 1);
+    if (pad + n > b.left) {
         size_t size = n > kBlock / 4 ? n : kBlock;
-        next = nullptr;
-        if (blocks.size() >= kSmallBlocks && size == kBlock) size = kLargeBlock;
-        if (!blocks.empty() && (size == kBlock || size == kLargeBlock)) {
+        char *next = nullptr;
+        if (b.made >= kSmallBlocks && size == kBlock) size = kLargeBlock;
+        if (b.made > 0 && (size == kBlock || size == kLargeBlock)) {
             // A run that filled its first block fills the next ones too:
             // map all their pages at once rather than one fault at a time.
             void *m = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
@@ -51,15 +57,17 @@ char *take(size_t n, size_t align) {
         }
         if (!next) next = static_cast<char *>(std::malloc(size));
         if (!next) out_of_memory();
-        left = size;
+        b.next = next;
+        b.left = size;
+        b.made++;
         pad = 0;
         std::pair<char *, size_t> block(next, size);
         blocks.insert(std::upper_bound(blocks.begin(), blocks.end(), block), block);
         last = 0;
     }
-    char *p = next + pad;
-    next += pad + n;
-    left -= pad + n;
+    char *p = b.next + pad;
+    b.next += pad + n;
+    b.left -= pad + n;
     return p;
 }
 
@@ -119,7 +127,9 @@ uint32_t *vok_arena_name_cell_slow(const char *p) {
 
 extern "C" void vok_arena_begin(void) { vok_arena_is_on = true; }
 
-void *vok_arena_alloc(size_t n) { return take(n, alignof(void *)); }
+void *vok_arena_alloc(size_t n) { return take(records, n, alignof(void *)); }
+
+void *vok_arena_alloc_apart(size_t n) { return take(apart, n, alignof(void *)); }
 
 char *vok_arena_text(const char *s) {
     // A text in the arena lives as long as the process and is never
@@ -128,7 +138,7 @@ char *vok_arena_text(const char *s) {
     if (!*s) return empty;
     if (in_arena(s)) return const_cast<char *>(s);
     size_t n = std::strlen(s) + 1;
-    char *c = take(n, 1);
+    char *c = take(records, n, 1);
     std::memcpy(c, s, n);
     return c;
 }

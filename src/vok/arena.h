@@ -26,6 +26,11 @@ inline bool vok_arena_on() { return vok_arena_is_on; }
 // arena must be on).
 void *vok_arena_alloc(size_t n);
 
+// The same, from blocks of their own: records read again and again long
+// after they were made (the symbol table's entries) lie close together
+// there, in the order they were made, instead of among everything else.
+void *vok_arena_alloc_apart(size_t n);
+
 // The text s for a record of the arena: s itself when it is in the arena
 // already or empty (such texts are shared: nothing is ever written into
 // them), else a copy in the arena.

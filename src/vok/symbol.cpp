@@ -53,6 +53,12 @@ symbol *sym_with_copies(int token, const char *name, const char *value) {
     return init(s, token, t, t + ln);
 }
 
+symbol *sym_apart_with_copies(int token, const char *name, const char *value) {
+    if (!vok_arena_on()) return sym_with_copies(token, name, value);
+    symbol *s = static_cast<symbol *>(vok_arena_alloc_apart(sizeof(symbol)));
+    return init(s, token, vok_arena_text(name ? name : "<nil>"), vok_arena_text(value ? value : ""));
+}
+
 extern "C" {
 
 // Tokens and tree nodes are one allocation each: the record with its

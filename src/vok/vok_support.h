@@ -66,3 +66,6 @@ symbol *sym_with_texts(int token, char *name, char *value);
 // and "", as new_sym) kept in the record's own block: one allocation, and
 // sym_destroy frees the record with them.
 symbol *sym_with_copies(int token, const char *name, const char *value);
+// The same, but under the arena the record comes from the blocks kept apart
+// for records read again and again (vok_arena_alloc_apart).
+symbol *sym_apart_with_copies(int token, const char *name, const char *value);
