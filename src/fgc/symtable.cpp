@@ -334,6 +334,20 @@ symbol *newest_indexed(symtable *t, const char *name, const int *kinds, int n, i
     return nullptr;
 }
 
+// A large grammar asks for its names in about the order it first read
+// them, and their entries, their places in the table and their records
+// (sym_define keeps those together) lie in that order: the ones a few
+// names further on are fetched while this one is answered.  A prefetch
+// never faults, so the addresses need not lie within anything.
+inline void ahead(const Entries *e, str *slot, const symbol *s) {
+    auto at = [](const void *p, size_t bytes) {
+        return reinterpret_cast<const void *>(reinterpret_cast<uintptr_t>(p) + bytes);
+    };
+    __builtin_prefetch(at(e, 8 * sizeof(Entries)));
+    __builtin_prefetch(at(slot, 8 * sizeof(str)));
+    __builtin_prefetch(at(s, 8 * sizeof(symbol)));
+}
+
 // The one entry of `name` when that is plain at once: t is the table asked
 // last, still as indexed at its ends; the name was found lately at this
 // very address, which is the text the index keeps; the name has one entry,
@@ -347,6 +361,7 @@ symbol *newest_indexed(symtable *t, const char *name, const int *kinds, int n, i
     const Entries *e = ix.seen_entries(name, [name](const Entries &c) { return c.key == name; });
     if (e == nullptr || e->more) return nullptr;
     symbol *s = symbol_at(t, e->only);
+    ahead(e, t->_l + e->only, s);
     return s != nullptr && s->_name == name ? s : nullptr;
 }
 
