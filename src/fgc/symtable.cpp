@@ -112,12 +112,12 @@ struct NameIndex {
     // 0: none): under the arena every symbol of a name shares one text, so
     // most questions come with an address seen before.  A text the scanner
     // read has a cell of its own for this (vok_arena_name_cell), which keeps
-    // the answer for every name it read however many there are, and lies
-    // in the order they were read; other texts share these places.  Twice as many
-    // places as names, up to 2^20, in pairs: an address may be kept in
-    // either place of its pair, the one kept last in the first, so that two
-    // names asked in turn do not push each other out.  They start empty
-    // each time they grow.
+    // the answer for every name it read however many there are, and lies in
+    // the order they were read.  Other texts share the places below, made
+    // when first needed: twice as many places as names, up to 2^20, in
+    // pairs: an address may be kept in either place of its pair, the one
+    // kept last in the first, so that two names asked in turn do not push
+    // each other out.  They start empty each time they grow.
     std::vector<uint32_t> seen;
     int seen_bits = 0;
 
