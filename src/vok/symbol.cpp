@@ -36,6 +36,13 @@ bool in_own_block(const symbol *s, const char *p) {
     return at >= start + sizeof(symbol) && at < start + malloc_usable_size(const_cast<symbol *>(s));
 }
 
+// A record at `at`, from the arena, with the arena's texts of name and
+// value (null: "<nil>" and "").
+symbol *init_in_arena(void *at, int token, const char *name, const char *value) {
+    return init(static_cast<symbol *>(at), token, vok_arena_text(name ? name : "<nil>"),
+                vok_arena_text(value ? value : ""));
+}
+
 }  // namespace
 
 symbol *sym_with_texts(int token, char *name, char *value) {
@@ -43,8 +50,8 @@ symbol *sym_with_texts(int token, char *name, char *value) {
 }
 
 symbol *sym_with_copies(int token, const char *name, const char *value) {
+    if (vok_arena_on()) return init_in_arena(vok_arena_alloc(sizeof(symbol)), token, name, value);
     const char *n = name ? name : "<nil>", *v = value ? value : "";
-    if (vok_arena_on()) return sym_with_texts(token, vok_arena_text(n), vok_arena_text(v));
     size_t ln = strlen(n) + 1, lv = strlen(v) + 1;
     symbol *s = static_cast<symbol *>(checked_malloc(sizeof(symbol) + ln + lv));
     char *t = reinterpret_cast<char *>(s + 1);
@@ -55,8 +62,7 @@ symbol *sym_with_copies(int token, const char *name, const char *value) {
 
 symbol *sym_apart_with_copies(int token, const char *name, const char *value) {
     if (!vok_arena_on()) return sym_with_copies(token, name, value);
-    symbol *s = static_cast<symbol *>(vok_arena_alloc_apart(sizeof(symbol)));
-    return init(s, token, vok_arena_text(name ? name : "<nil>"), vok_arena_text(value ? value : ""));
+    return init_in_arena(vok_arena_alloc_apart(sizeof(symbol)), token, name, value);
 }
 
 extern "C" {
