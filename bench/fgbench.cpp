@@ -6,7 +6,7 @@
 // time (user + system) and its peak memory from the kernel's accounting of
 // the finished child.  CPU time, not wall time: the machine is shared, and a
 // busy neighbour stretches wall time many times over.  Ratios are taken
-// within this one run, from the two commands run in turn (A B A B ...):
+// within this one run, from the two commands run in turn (A B, B A, ...):
 // the median of the ratios pair by pair, since the machine's speed drifts
 // between runs minutes apart.  Parsers report their own parse time in CPU
 // seconds (pool building excluded); their peak memory covers the whole
@@ -163,7 +163,7 @@ Figure measure(const std::vector<std::string> &argv, const char *out_path, const
     return f;
 }
 
-// A command to measure: its arguments, where its output goes (null: read,
+// A command to measure: its arguments, where its output goes (empty: read,
 // as a parser's verdict is), its limits, and whether the time is the one
 // it reports itself.
 struct Job {
@@ -388,7 +388,7 @@ int main(int argc, char **argv) {
             row("bison", count(n) + " rules", f.ok ? fmt("%.3f", f.secs) : f.why, "",
                 f.ok ? fmt("%.1f", f.peak_mb) : "", "", p.ok() ? fmt("fgc/bison = 1/%.0f (one pair)", 1 / p.ratio) : "");
             if (p.ok()) paired_target("fgc / bison at " + count(n), p, fgc_secs[n] / f.secs, 1.0 / 50);
-            bison_late = !f.ok;  // a larger grammar takes longer still
+            bison_late = p.a.ok && !f.ok;  // a larger grammar takes longer still
         } else if (bison_late) {
             row("bison", count(n) + " rules", "not run", "", "", "", "the smaller grammar took > 120 s");
         }
