@@ -42,6 +42,13 @@ bool in_arena(const char *p) {
     return true;
 }
 
+// Counts the block [b, b + size) in the arena.
+void keep_block(char *b, size_t size) {
+    std::pair<char *, size_t> block(b, size);
+    blocks.insert(std::upper_bound(blocks.begin(), blocks.end(), block), block);
+    last = 0;
+}
+
 // n bytes of b at a multiple of align (a power of two).
 char *take(Bump &b, size_t n, size_t align) {
     size_t pad = (0 - reinterpret_cast<size_t>(b.next)) & (align - 1);
@@ -61,9 +68,7 @@ char *take(Bump &b, size_t n, size_t align) {
         b.left = size;
         b.made++;
         pad = 0;
-        std::pair<char *, size_t> block(next, size);
-        blocks.insert(std::upper_bound(blocks.begin(), blocks.end(), block), block);
-        last = 0;
+        keep_block(next, size);
     }
     char *p = b.next + pad;
     b.next += pad + n;
@@ -73,8 +78,7 @@ char *take(Bump &b, size_t n, size_t align) {
 
 // The name blocks by address, each with its cells.
 std::vector<VokNameBlock> name_blocks;
-char *name_next = nullptr;  // the free part of the current name block
-size_t name_left = 0;
+Bump names;  // the current name block (its blocks are made below, not by take)
 const size_t kNameBlock = 1 << 20;
 
 }  // namespace
@@ -84,7 +88,7 @@ VokNameBlock vok_name_blocks_last[2];
 
 char *vok_arena_name(const char *s, size_t len) {
     size_t n = (len + 1 + 3) & ~size_t{3};  // the next name starts at a multiple of 4
-    if (n > name_left) {
+    if (n > names.left) {
         size_t size = n > kNameBlock ? n : kNameBlock;
         // Both come from the system untouched: a page costs memory once a
         // name or a cell is written to it.
@@ -99,17 +103,16 @@ char *vok_arena_name(const char *s, size_t len) {
                                             [](const VokNameBlock &x, const VokNameBlock &y) { return x.start < y.start; }),
                            nb);
         // The names are texts of the arena: records made with them share them.
-        std::pair<char *, size_t> block(b, size);
-        blocks.insert(std::upper_bound(blocks.begin(), blocks.end(), block), block);
-        last = 0;
-        name_next = b;
-        name_left = size;
+        keep_block(b, size);
+        names.next = b;
+        names.left = size;
+        names.made++;
     }
-    char *c = name_next;
+    char *c = names.next;
     std::memcpy(c, s, len);
     c[len] = 0;
-    name_next += n;
-    name_left -= n;
+    names.next += n;
+    names.left -= n;
     return c;
 }
 
